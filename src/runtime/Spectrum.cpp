@@ -1,0 +1,3 @@
+#include "runtime/Spectrum.h"
+
+float Spectrum[kSpectrumValues];

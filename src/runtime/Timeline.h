@@ -1,0 +1,12 @@
+#pragma once
+#include <vector>
+
+// Builds every scene once, in the fixed creation order. Needs a current GL context.
+void CreateScenes();
+
+// Clears the screen, sets the shared projection and swaying camera, and draws every
+// scene whose window holds t, in table order (a later row is drawn over an earlier one).
+void RenderFrame(double t);
+
+// The rows (numbered from 1) whose window holds t, in drawing order.
+std::vector<int> ActiveRows(double t);

@@ -1,0 +1,60 @@
+#include "runtime/Window.h"
+
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+
+#include <cstdio>
+
+namespace {
+
+void RequestGLAttributes(int samples) {
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+  SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+// Names the first GL capability the demo needs that the driver lacks, or null.
+const char* MissingCapability() {
+  if (!GLEW_VERSION_2_0) return "OpenGL 2.0";
+  if (!GLEW_EXT_framebuffer_object) return "GL_EXT_framebuffer_object";
+  if (!GLEW_ARB_texture_rectangle) return "GL_ARB_texture_rectangle";
+  return nullptr;
+}
+
+}  // namespace
+
+bool OpenDemoWindow(WindowMode mode) {
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) std::printf("could not init sdl\n");
+  SDL_ShowCursor(SDL_DISABLE);
+
+  Uint32 flags = SDL_OPENGL;
+  if (mode == WindowMode::Fullscreen) flags |= SDL_FULLSCREEN | SDL_NOFRAME;
+
+  RequestGLAttributes(4);
+  if (!SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags)) {
+    std::fprintf(stderr, "Window: no multisampled GL context (%s), retrying without multisampling\n",
+                 SDL_GetError());
+    RequestGLAttributes(0);
+    if (!SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags)) {
+      std::printf("no opengl context\n");
+      std::fflush(stdout);
+      return false;
+    }
+  }
+
+  GLenum glew = glewInit();
+  if (glew != GLEW_OK) {
+    std::fprintf(stderr, "Window: glewInit failed: %s\n",
+                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    return false;
+  }
+  if (const char* missing = MissingCapability()) {
+    std::fprintf(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
+    return false;
+  }
+  return true;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Opens the demo's 1280 x 720 OpenGL window and loads the GL entry points.
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 720;
+
+enum class WindowMode { Fullscreen, Windowed };
+
+// Initialises SDL video, hides the cursor, requests the GL attributes, sets the
+// video mode (retrying once without multisampling) and runs glewInit.
+// Returns false, after one line saying why, when there is no usable GL context
+// or a GL capability the demo needs is missing; the caller must then stop.
+bool OpenDemoWindow(WindowMode mode);

@@ -1,0 +1,21 @@
+#include "GLTestContext.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "runtime/Window.h"
+
+void RequireGLContext() {
+  static const bool opened = [] {
+    if (chdir(DEMO_DATA_DIR) != 0) return false;
+    return OpenDemoWindow(WindowMode::Windowed);
+  }();
+  ASSERT_TRUE(opened) << "no GL context: run the tests under xvfb-run";
+}
+
+Pixel ReadPixel(int x, int y) {
+  Pixel p{};
+  glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+  return p;
+}

@@ -1,0 +1,12 @@
+#pragma once
+// A real GL context for tests: the demo's own window, opened once per process
+// (windowed), with the working directory at the demo's data folder.
+
+// Opens the window on first use; fails the calling test when there is no display.
+void RequireGLContext();
+
+// Reads back one RGBA pixel of the current read buffer (window coordinates, origin bottom left).
+struct Pixel {
+  unsigned char r, g, b, a;
+};
+Pixel ReadPixel(int x, int y);
