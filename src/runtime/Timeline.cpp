@@ -46,7 +46,7 @@ std::vector<int> ActiveRows(double t) {
   return rows;
 }
 
-void RenderFrame(double t) {
+void BeginFrame(double t) {
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -58,12 +58,18 @@ void RenderFrame(double t) {
   glPushMatrix();
   glLoadIdentity();
   gluLookAt(0.5 * std::sin(0.4 * t), 0.2 * std::cos(0.2 * t), 1.5, 0, 0, 0, 0, 1, 0);
+}
 
-  for (const Row& row : kRows)
-    if (row.holds(t)) row.draw(t);
-
+void EndFrame() {
   glMatrixMode(GL_PROJECTION);
   glPopMatrix();
   glMatrixMode(GL_MODELVIEW);
   glPopMatrix();
+}
+
+void RenderFrame(double t) {
+  BeginFrame(t);
+  for (const Row& row : kRows)
+    if (row.holds(t)) row.draw(t);
+  EndFrame();
 }

@@ -8,5 +8,10 @@ void CreateScenes();
 // scene whose window holds t, in table order (a later row is drawn over an earlier one).
 void RenderFrame(double t);
 
+// The frame around the scene draws: clear, push the perspective and the camera for t;
+// EndFrame pops both and leaves GL_MODELVIEW current.
+void BeginFrame(double t);
+void EndFrame();
+
 // The rows (numbered from 1) whose window holds t, in drawing order.
 std::vector<int> ActiveRows(double t);

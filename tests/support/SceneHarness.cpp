@@ -1,0 +1,35 @@
+#include "SceneHarness.h"
+
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include "runtime/PngWriter.h"
+#include "runtime/Timeline.h"
+#include "runtime/Window.h"
+
+GLStateSnapshot CaptureGLState() {
+  GLStateSnapshot s;
+  glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &s.modelviewDepth);
+  glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &s.projectionDepth);
+  glGetIntegerv(GL_MATRIX_MODE, &s.matrixMode);
+  glGetIntegerv(GL_CURRENT_PROGRAM, &s.program);
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING_EXT, &s.framebuffer);
+  return s;
+}
+
+void DrawInFrameAndCheckState(double t, const std::function<void()>& draw) {
+  BeginFrame(t);
+  GLStateSnapshot before = CaptureGLState();
+  draw();
+  GLStateSnapshot after = CaptureGLState();
+  EndFrame();
+  EXPECT_EQ(before.modelviewDepth, after.modelviewDepth) << "modelview stack unbalanced at t=" << t;
+  EXPECT_EQ(before.projectionDepth, after.projectionDepth) << "projection stack unbalanced at t=" << t;
+  EXPECT_EQ(GL_MODELVIEW, after.matrixMode) << "matrix mode not GL_MODELVIEW at t=" << t;
+  EXPECT_EQ(0, after.program) << "a program is still in use at t=" << t;
+  EXPECT_EQ(0, after.framebuffer) << "a framebuffer is still bound at t=" << t;
+}
+
+void SaveScreenshot(const std::string& path) {
+  EXPECT_TRUE(WriteFramePng(path, kScreenWidth, kScreenHeight)) << path;
+}
