@@ -30,6 +30,7 @@ const char* MissingCapability() {
 bool OpenDemoWindow(WindowMode mode) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) std::printf("could not init sdl\n");
   SDL_ShowCursor(SDL_DISABLE);
+  SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
 
   Uint32 flags = SDL_OPENGL;
   if (mode == WindowMode::Fullscreen) flags |= SDL_FULLSCREEN | SDL_NOFRAME;

@@ -4,6 +4,8 @@
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 720;
 
+constexpr const char* kWindowCaption = "dravenkit quorvel";
+
 enum class WindowMode { Fullscreen, Windowed };
 
 // Initialises SDL video, hides the cursor, requests the GL attributes, sets the

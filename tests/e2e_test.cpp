@@ -1,0 +1,124 @@
+// Runs the real demo binary in a temporary working directory under the test display.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/demo-e2e-XXXXXX";
+    path_ = mkdtemp(pattern);
+  }
+  ~TempDir() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The demo as a child process, its standard output in a file.
+class DemoProcess {
+ public:
+  explicit DemoProcess(const fs::path& workDir) : output_(workDir / "stdout.txt") {
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (chdir(workDir.c_str()) != 0 || !freopen(output_.c_str(), "w", stdout)) _exit(127);
+      execl(DEMO_BINARY, DEMO_BINARY, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  ~DemoProcess() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+
+  // Exit status, or -1 when the process is still running after `seconds`.
+  int WaitForExit(double seconds) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < deadline) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return -1;
+  }
+
+  std::string Output() const {
+    std::ifstream in(output_);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+  }
+
+ private:
+  fs::path output_;
+  pid_t pid_ = -1;
+  bool exited_ = false;
+};
+
+int Run(const std::string& command) { return std::system(command.c_str()); }
+
+// Waits until the demo's window is mapped.
+void WaitForWindow() {
+  ASSERT_EQ(0, Run("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+}
+
+// A working directory with everything the demo reads, linked from data/.
+void LinkData(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR))
+    fs::create_symlink(entry.path(), dir / entry.path().filename());
+}
+
+TEST(EndToEnd, MissingSongIsAFatalSoundError) {
+  TempDir dir;
+  DemoProcess demo(dir.path());
+  EXPECT_EQ(1, demo.WaitForExit(60));
+  std::string out = demo.Output();
+  EXPECT_EQ(0u, out.find("FMOD error! (")) << out;
+  EXPECT_NE(std::string::npos, out.find(") ")) << out;
+  EXPECT_EQ('\n', out.back()) << out;
+}
+
+TEST(EndToEnd, AKeyPressEndsTheDemo) {
+  TempDir dir;
+  LinkData(dir.path());
+  DemoProcess demo(dir.path());
+  WaitForWindow();
+  EXPECT_EQ(-1, demo.WaitForExit(2)) << "the demo ended on its own";
+  ASSERT_EQ(0, Run("xdotool key space"));
+  EXPECT_EQ(0, demo.WaitForExit(30));
+}
+
+TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
+  TempDir dir;
+  LinkData(dir.path());
+  DemoProcess demo(dir.path());
+  WaitForWindow();
+  // Give start-up time to finish so the events reach the main loop, not just the queue.
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  ASSERT_EQ(0, Run("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
+  EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
+  ASSERT_EQ(0, Run("xdotool key Escape"));
+  EXPECT_EQ(0, demo.WaitForExit(30));
+}
+
+}  // namespace
