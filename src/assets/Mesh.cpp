@@ -1,0 +1,96 @@
+#include "assets/Mesh.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+
+#include "assets/RawNumbers.h"
+
+namespace {
+
+constexpr std::size_t kNumbersPerCorner = 3;
+constexpr std::size_t kCornersPerQuad = 4;
+constexpr std::size_t kNumbersPerQuad = 2 * kCornersPerQuad * kNumbersPerCorner;
+
+[[noreturn]] void Fail(const std::string& path, const std::string& reason) {
+  std::cerr << "LoadMesh: " << path << ": " << reason << std::endl;
+  std::exit(1);
+}
+
+// The whole file in one read, so the numbers are scanned from memory.
+std::string ReadWhole(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "r");
+  if (!file) Fail(path, std::string("cannot open: ") + std::strerror(errno));
+  std::string text;
+  char chunk[1 << 16];
+  std::size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);
+  const bool failed = std::ferror(file) != 0;
+  std::fclose(file);
+  if (failed) Fail(path, "read error");
+  return text;
+}
+
+void UploadArray(GLuint& buffer, const std::vector<float>& values) {
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * values.size()),
+               values.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace
+
+Mesh* LoadMesh(const std::string& path) {
+  std::cerr << "loading mesh " << path << "\n";
+  Mesh* mesh = new Mesh();
+  const std::string text = ReadWhole(path);
+  const RawNumbers numbers = ReadRawNumbers(text.data(), text.size());
+  if (!numbers.ok) Fail(path, "not a number at byte " + std::to_string(numbers.errorOffset));
+
+  const std::size_t leftOver = numbers.values.size() % kNumbersPerQuad;
+  if (leftOver != 0) {
+    std::cerr << "LoadMesh: " << path << ": dropping an incomplete quad (" << leftOver
+              << " numbers left over)" << std::endl;
+  }
+  const std::size_t quads = numbers.values.size() / kNumbersPerQuad;
+  const std::size_t perArray = kCornersPerQuad * kNumbersPerCorner;
+  mesh->positions.reserve(quads * perArray);
+  mesh->normals.reserve(quads * perArray);
+  for (std::size_t q = 0; q < quads; ++q) {
+    const auto record = numbers.values.begin() + static_cast<std::ptrdiff_t>(q * kNumbersPerQuad);
+    mesh->positions.insert(mesh->positions.end(), record, record + perArray);
+    mesh->normals.insert(mesh->normals.end(), record + perArray, record + kNumbersPerQuad);
+  }
+  std::cerr << "done. " << mesh->positions.size() / kNumbersPerCorner << " vertices\n";
+  return mesh;
+}
+
+Mesh::~Mesh() {
+  // Deleting the name 0 is ignored, so a mesh never uploaded is fine too.
+  glDeleteBuffers(1, &positionBuffer);
+  glDeleteBuffers(1, &normalBuffer);
+}
+
+void Mesh::Upload() {
+  UploadArray(positionBuffer, positions);
+  UploadArray(normalBuffer, normals);
+}
+
+void Mesh::Draw() const {
+  const GLsizei vertexCount = static_cast<GLsizei>(positions.size() / kNumbersPerCorner);
+  // Without buffers the pointers below would point into client memory at address 0.
+  if (vertexCount == 0 || positionBuffer == 0 || normalBuffer == 0) return;
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
+  glNormalPointer(GL_FLOAT, 0, nullptr);
+  glDrawArrays(GL_QUADS, 0, vertexCount);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
