@@ -3,7 +3,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "runtime/PngWriter.h"
+#include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 

@@ -1,0 +1,15 @@
+#pragma once
+// Reading back what was drawn, and writing it as a picture file.
+#include <string>
+#include <vector>
+
+// The current read buffer (width x height from the origin) as tightly packed RGB
+// rows, top row first.
+void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb);
+
+// Writes top-row-first RGB rows as a PNG. Returns false, after one line naming the
+// file, on failure.
+bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+
+// ReadFrameRgb then WriteRgbPng.
+bool WriteFramePng(const std::string& path, int width, int height);

@@ -1,0 +1,37 @@
+#include "FrameSession.h"
+
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "runtime/Spectrum.h"
+#include "runtime/Timeline.h"
+#include "runtime/Window.h"
+
+bool FrameSession::Open(const std::string& dataDir, bool silent) {
+  silent_ = silent;
+  if (chdir(dataDir.c_str()) != 0) {
+    std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
+    return false;
+  }
+  if (!OpenDemoWindow(WindowMode::Windowed)) return false;
+  if (!silent_ && song_.Open("song.ogg") != Sound::OK) {
+    std::fprintf(stderr, "cannot read %s/song.ogg\n", dataDir.c_str());
+    return false;
+  }
+  CreateScenes();
+  return true;
+}
+
+void FrameSession::Render(double t) {
+  if (silent_) {
+    std::fill(Spectrum, Spectrum + kSpectrumValues, 0.0f);
+  } else {
+    song_.SpectrumAt(t, Spectrum, kSpectrumValues);
+  }
+  RenderFrame(t);
+}
+
+void FrameSession::Swap() { SDL_GL_SwapBuffers(); }

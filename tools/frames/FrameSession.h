@@ -1,0 +1,25 @@
+#pragma once
+// What every frame tool shares: the demo's window and scenes, built once from a data
+// folder, and the song's spectrum at any time, so a frame is exactly what the demo
+// draws at that moment.
+
+#include <string>
+
+#include "runtime/Sound.h"
+
+class FrameSession {
+ public:
+  // Opens the window in `dataDir`, reads the song (unless `silent`) and builds the scenes.
+  // Returns false after one line saying what is wrong.
+  bool Open(const std::string& dataDir, bool silent);
+
+  // Renders the frame for time t into the back buffer (Spectrum refreshed first).
+  void Render(double t);
+
+  // Shows the frame and starts the next one.
+  void Swap();
+
+ private:
+  Sound::SpectrumReader song_;
+  bool silent_ = false;
+};
