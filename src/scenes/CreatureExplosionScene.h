@@ -1,0 +1,19 @@
+#pragma once
+
+class Backdrop;
+class Mesh;
+class GLProgram;
+struct FilterPass;
+
+// The space creature tumbling and bursting apart, solid and wireframe, split into two
+// tinted copies over a panning backdrop with two clouds of black dots.
+class CreatureExplosionScene {
+ public:
+  CreatureExplosionScene();
+  void Draw(double t);
+
+  Backdrop* backdrop;
+  Mesh* mesh;
+  FilterPass* filter;
+  GLProgram* program;
+};

@@ -1,0 +1,29 @@
+#pragma once
+#include <vector>
+
+class GLProgram;
+class Overlay;
+class Backdrop;
+struct FilterPass;
+
+// A fine line grid pushed apart and lifted around 30 moving centres, split into two
+// tinted copies over a backdrop and swirling points, with bobbing pictures on top and
+// a fade to black at the end.
+class LoveScene {
+ public:
+  struct Point {
+    double x, y, z;
+  };
+
+  LoveScene();
+  void Draw(double t);
+
+  std::vector<Point> grid;  // gridColumns x gridRows points, row by row
+  int gridColumns;
+  int gridRows;
+  GLProgram* program;
+  Overlay* loveOverlay;
+  Overlay* love2Overlay;
+  FilterPass* filter;
+  Backdrop* backdrop;
+};
