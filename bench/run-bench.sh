@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Measures the demo: frame times per scene, the share of each scene's CPU time spent
+# in our own code (perf, per shared object), start-up time and peak memory.
+# Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+frames=${1:-60}
+build="$root/build"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" -j"$(nproc)" --target demo scene-frames first-frame-probe >/dev/null
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+
+echo "## Frame times (1280 x 720, Xvfb + llvmpipe, $frames frames per scene)"
+xvfb "$build/bench/scene-frames" --frames "$frames" | tee "$work/times.md"
+
+echo
+echo "## Share of each scene's CPU time in our own code (perf, cpu-clock samples)"
+if perf record -e cpu-clock -o "$work/check.data" -- true >/dev/null 2>&1; then
+  echo "| scene | our code % | GL driver and libraries % |"
+  echo "|---|---|---|"
+  for scene in opening title disc city worker points cube explosion love end; do
+    rm -f "$work/ctl"; mkfifo "$work/ctl"
+    BENCH_PERF_CTL="$work/ctl" xvfb perf record -q -e cpu-clock -F 4000 -D -1 \
+      --control "fifo:$work/ctl" -o "$work/$scene.data" -- \
+      "$build/bench/scene-frames" --frames 30 --scene "$scene" >/dev/null 2>&1 || true
+    ours=$(perf report -i "$work/$scene.data" --sort dso --stdio 2>/dev/null |
+      awk '$2 == "scene-frames" { sub("%", "", $1); print $1 }')
+    ours=${ours:-0}
+    echo "| $scene | $ours | $(awk -v o="$ours" 'BEGIN { printf "%.2f", 100 - o }') |"
+  done
+else
+  echo "perf cannot sample on this machine; skipped"
+fi
+
+echo
+echo "## Start-up and memory (the real demo, 5 runs, measured by a preloaded probe)"
+for run in 1 2 3 4 5; do
+  (cd "$root/data" && PROBE_FRAMES=300 LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
+    xvfb "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
+done

@@ -1,0 +1,94 @@
+// Times the demo's frames scene by scene: for each scene, renders frames spread over
+// its time window (clear, scenes, swap, as the demo does) and reports the median and
+// worst frame time. With BENCH_PERF_CTL naming perf's control fifo, profiling is
+// switched on only while the chosen scene's frames are drawn.
+//
+//   scene-frames [--data DIR] [--frames N] [--scene NAME]
+
+#include <GL/glew.h>
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "runtime/Spectrum.h"
+#include "runtime/Timeline.h"
+#include "runtime/Window.h"
+
+namespace {
+
+struct SceneWindow {
+  const char* name;
+  double from, to;
+};
+
+// Times inside each window, clear of the overlaps and of the black boundary frames.
+const SceneWindow kScenes[] = {
+    {"opening", 0.5, 6.4},   {"title", 6.6, 8.9},        {"disc", 9.2, 25.4},
+    {"city", 25.6, 36.2},    {"worker", 36.6, 52.0},     {"points", 52.2, 66.9},
+    {"cube", 67.1, 81.7},    {"explosion", 81.9, 98.5},  {"love", 98.7, 104.1},
+    {"end", 104.3, 124.0},
+};
+
+void PerfControl(const char* command) {
+  static FILE* fifo = [] {
+    const char* path = std::getenv("BENCH_PERF_CTL");
+    return path ? std::fopen(path, "w") : nullptr;
+  }();
+  if (!fifo) return;
+  std::fprintf(fifo, "%s\n", command);
+  std::fflush(fifo);
+}
+
+double Milliseconds(std::chrono::steady_clock::duration d) {
+  return std::chrono::duration<double, std::milli>(d).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dataDir = DEMO_DATA_DIR, only;
+  int frames = 60;
+  for (int i = 1; i + 1 < argc; i += 2) {
+    if (!std::strcmp(argv[i], "--data")) dataDir = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(2, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--scene")) only = argv[i + 1];
+  }
+  if (chdir(dataDir.c_str()) != 0 || !OpenDemoWindow(WindowMode::Windowed)) return 1;
+  CreateScenes();
+  // A moderate, steady spectrum so music-driven scenes do their usual work.
+  std::fill(Spectrum, Spectrum + kSpectrumValues, 0.01f);
+
+  std::printf("| scene | from s | to s | frames | median ms | worst ms |\n|---|---|---|---|---|---|\n");
+  for (const SceneWindow& scene : kScenes) {
+    if (!only.empty() && only != scene.name) continue;
+    // One untimed frame first: the first draw of a shader compiles its code in the driver.
+    RenderFrame(scene.from);
+    SDL_GL_SwapBuffers();
+    glFinish();
+
+    std::vector<double> times;
+    PerfControl("enable");
+    for (int i = 0; i < frames; ++i) {
+      double t = scene.from + (scene.to - scene.from) * i / (frames - 1);
+      auto start = std::chrono::steady_clock::now();
+      RenderFrame(t);
+      SDL_GL_SwapBuffers();
+      glFinish();
+      times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+    }
+    PerfControl("disable");
+    std::sort(times.begin(), times.end());
+    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f |\n", scene.name, scene.from, scene.to, frames,
+                times[times.size() / 2], times.back());
+    std::fflush(stdout);
+  }
+  SDL_Quit();
+  return 0;
+}
