@@ -6,10 +6,33 @@
 #include <cmath>
 #include <cstdio>
 
+#include "scenes/CityScene.h"
+#include "scenes/CreatureExplosionScene.h"
+#include "scenes/CreatureScene.h"
+#include "scenes/CubeScene.h"
+#include "scenes/DiscScene.h"
+#include "scenes/EndScene.h"
+#include "scenes/LoveScene.h"
+#include "scenes/OpeningScene.h"
+#include "scenes/PointsScene.h"
+#include "scenes/TitleScene.h"
+#include "scenes/WorkerScene.h"
+
 namespace {
 
 // The scene objects, built once by CreateScenes and kept for the whole run.
 struct SceneSet {
+  OpeningScene* opening = nullptr;
+  TitleScene* title = nullptr;
+  DiscScene* disc = nullptr;
+  CityScene* city = nullptr;
+  CreatureScene* creature = nullptr;
+  WorkerScene* worker = nullptr;
+  PointsScene* points = nullptr;
+  CubeScene* cube = nullptr;
+  CreatureExplosionScene* creatureExplosion = nullptr;
+  LoveScene* love = nullptr;
+  EndScene* end = nullptr;
 };
 
 SceneSet scenes;
@@ -21,22 +44,37 @@ struct Row {
 
 // Windows exactly as timed to the music: strict or inclusive bounds matter.
 const Row kRows[] = {
-    {[](double t) { return t < 8.33; }, [](double) {}},
-    {[](double t) { return 6.511 < t && t < 9; }, [](double) {}},
-    {[](double t) { return 9 <= t && t <= 25.514; }, [](double) {}},
-    {[](double t) { return 25.514 < t && t < 36.5; }, [](double) {}},
-    {[](double t) { return 36.25 < t && t <= 52.093; }, [](double) {}},
-    {[](double t) { return 52.093 < t && t <= 66.974; }, [](double) {}},
-    {[](double t) { return 66.974 < t && t < 81.8; }, [](double) {}},
-    {[](double t) { return 81.8 < t && t < 98.603; }, [](double) {}},
-    {[](double t) { return 98.603 < t && t < 104.171; }, [](double) {}},
-    {[](double t) { return t > 104.171; }, [](double) {}},
+    {[](double t) { return t < 8.33; }, [](double t) { scenes.opening->Draw(t); }},
+    {[](double t) { return 6.511 < t && t < 9; }, [](double) { scenes.title->Draw(); }},
+    {[](double t) { return 9 <= t && t <= 25.514; }, [](double t) { scenes.disc->Draw(t); }},
+    {[](double t) { return 25.514 < t && t < 36.5; },
+     [](double t) {
+       scenes.city->Draw(t);
+       scenes.creature->Draw(t);
+     }},
+    {[](double t) { return 36.25 < t && t <= 52.093; }, [](double t) { scenes.worker->Draw(t); }},
+    {[](double t) { return 52.093 < t && t <= 66.974; }, [](double t) { scenes.points->Draw(t); }},
+    {[](double t) { return 66.974 < t && t < 81.8; }, [](double t) { scenes.cube->Draw(t); }},
+    {[](double t) { return 81.8 < t && t < 98.603; }, [](double t) { scenes.creatureExplosion->Draw(t); }},
+    {[](double t) { return 98.603 < t && t < 104.171; }, [](double t) { scenes.love->Draw(t); }},
+    {[](double t) { return t > 104.171; }, [](double t) { scenes.end->Draw(t); }},
 };
-
 }  // namespace
 
 void CreateScenes() {
-  (void)scenes;
+  // The order fixes the progress lines and which values each constructor draws from rand.
+  scenes.worker = new WorkerScene();
+  scenes.cube = new CubeScene();
+  scenes.city = new CityScene();
+  scenes.points = new PointsScene();
+  std::printf("instantiating disc\n");
+  scenes.disc = new DiscScene();
+  scenes.opening = new OpeningScene();
+  scenes.love = new LoveScene();
+  scenes.creature = new CreatureScene();
+  scenes.title = new TitleScene();
+  scenes.creatureExplosion = new CreatureExplosionScene();
+  scenes.end = new EndScene();
 }
 
 std::vector<int> ActiveRows(double t) {
