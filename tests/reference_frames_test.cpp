@@ -1,0 +1,109 @@
+// Whole frames of the demo compared with reference pictures, at quarter size and with
+// a tolerance, so that a change to any scene shows up. When a picture is meant to
+// change, re-make the references with scripts/make-reference-frames.sh.
+
+#include <SDL/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "runtime/FrameCapture.h"
+#include "runtime/Spectrum.h"
+#include "runtime/Timeline.h"
+#include "runtime/Window.h"
+
+namespace {
+
+constexpr int kScale = 4;
+constexpr int kWidth = kScreenWidth / kScale, kHeight = kScreenHeight / kScale;
+
+// One moment of every scene, and the overlaps.
+const double kTimes[] = {3.0, 7.0, 15.0, 30.0, 36.4, 45.0, 60.0, 75.0, 90.0, 101.0, 110.0, 120.0};
+
+std::string ReferencePath(double t) {
+  char name[64];
+  std::snprintf(name, sizeof name, "/frame-%07.3f.png", t);
+  return std::string(DEMO_REFERENCE_DIR) + name;
+}
+
+// The frame at t, box-filtered down to quarter size, RGB, top row first.
+std::vector<unsigned char> RenderSmallFrame(double t) {
+  std::fill(Spectrum, Spectrum + kSpectrumValues, 0.0f);
+  RenderFrame(t);
+  std::vector<unsigned char> full, small(static_cast<size_t>(kWidth) * kHeight * 3);
+  ReadFrameRgb(kScreenWidth, kScreenHeight, full);
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      for (int c = 0; c < 3; ++c) {
+        int sum = 0;
+        for (int dy = 0; dy < kScale; ++dy)
+          for (int dx = 0; dx < kScale; ++dx)
+            sum += full[((y * kScale + dy) * kScreenWidth + x * kScale + dx) * 3 + c];
+        small[(y * kWidth + x) * 3 + c] = static_cast<unsigned char>(sum / (kScale * kScale));
+      }
+  return small;
+}
+
+bool LoadReference(const std::string& path, std::vector<unsigned char>& rgb) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return false;
+  SDL_PixelFormat format{};
+  format.BitsPerPixel = 24;
+  format.BytesPerPixel = 3;
+  format.Rmask = 0x0000ff;
+  format.Gmask = 0x00ff00;
+  format.Bmask = 0xff0000;
+  SDL_Surface* surface = SDL_ConvertSurface(loaded, &format, SDL_SWSURFACE);
+  SDL_FreeSurface(loaded);
+  if (!surface || surface->w != kWidth || surface->h != kHeight) {
+    SDL_FreeSurface(surface);
+    return false;
+  }
+  rgb.resize(static_cast<size_t>(kWidth) * kHeight * 3);
+  for (int y = 0; y < kHeight; ++y)
+    std::copy_n(static_cast<unsigned char*>(surface->pixels) + y * surface->pitch, kWidth * 3,
+                rgb.begin() + y * kWidth * 3);
+  SDL_FreeSurface(surface);
+  return true;
+}
+
+class ReferenceFrames : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    RequireGLContext();
+    CreateScenes();
+  }
+};
+
+TEST_F(ReferenceFrames, EveryMomentLooksAsItsReference) {
+  const bool update = std::getenv("UPDATE_REFERENCE_FRAMES") != nullptr;
+  for (double t : kTimes) {
+    std::vector<unsigned char> frame = RenderSmallFrame(t);
+    std::string path = ReferencePath(t);
+    if (update) {
+      ASSERT_TRUE(WriteRgbPng(path, kWidth, kHeight, frame));
+      continue;
+    }
+    std::vector<unsigned char> reference;
+    ASSERT_TRUE(LoadReference(path, reference)) << "missing or unreadable reference " << path;
+
+    double total = 0;
+    size_t farOff = 0;
+    for (size_t i = 0; i < frame.size(); ++i) {
+      int d = std::abs(frame[i] - reference[i]);
+      total += d;
+      if (d > 48) ++farOff;
+    }
+    double mean = total / frame.size();
+    EXPECT_LT(mean, 3.0) << "t = " << t << ": the frame differs from " << path;
+    EXPECT_LT(farOff, frame.size() / 100) << "t = " << t << ": many values far from " << path;
+  }
+}
+
+}  // namespace
