@@ -1,0 +1,131 @@
+#include "runtime/SoundOutput.h"
+
+#include <SDL/SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <vector>
+
+namespace Sound {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Sound back ends (ALSA above all) print their own complaints while SDL probes them.
+// Those lines are held back and passed on only when a device opens: without one, the
+// silent fallback says all there is to say in one line.
+class HeldStderr {
+ public:
+  HeldStderr() : saved(-1), held(std::tmpfile()) {
+    std::fflush(stderr);
+    if (held) saved = dup(STDERR_FILENO);
+    if (saved >= 0) dup2(fileno(held), STDERR_FILENO);
+  }
+  ~HeldStderr() {
+    std::fflush(stderr);
+    if (saved >= 0) {
+      dup2(saved, STDERR_FILENO);
+      close(saved);
+    }
+    if (!held) return;
+    if (passOn && saved >= 0) {
+      std::rewind(held);
+      char line[512];
+      while (std::fgets(line, sizeof line, held)) std::fputs(line, stderr);
+    }
+    std::fclose(held);
+  }
+  bool passOn = false;
+
+ private:
+  int saved;
+  std::FILE* held;
+};
+
+// Opens SDL's device; SDL converts to whatever the hardware wants.
+bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self,
+                std::string* error) {
+  HeldStderr backEndChatter;
+  if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  SDL_AudioSpec wanted{};
+  wanted.freq = rate;
+  wanted.format = AUDIO_S16SYS;
+  wanted.channels = 2;
+  wanted.samples = SoundOutput::kBufferFrames;
+  wanted.callback = callback;
+  wanted.userdata = self;
+  if (SDL_OpenAudio(&wanted, nullptr) != 0) {
+    *error = SDL_GetError();
+    return false;
+  }
+  SDL_PauseAudio(0);
+  backEndChatter.passOn = true;
+  return true;
+}
+
+}  // namespace
+
+SoundOutput::~SoundOutput() { Close(); }
+
+Result SoundOutput::Open(int newRate, FillFunction newFill) {
+  if (newRate <= 0 || !newFill) return ERR_INVALID_PARAM;
+  Close();
+  fill = std::move(newFill);
+  rate = newRate;
+  std::string error;
+  silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
+  if (!silent) {
+    deviceOpen = true;
+    return OK;
+  }
+  if (!toldSilent) {
+    std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
+    toldSilent = true;
+  }
+  running = true;
+  silentThread = std::thread(&SoundOutput::SilentLoop, this);
+  return OK;
+}
+
+void SoundOutput::Close() {
+  if (deviceOpen) {
+    SDL_CloseAudio();
+    deviceOpen = false;
+  }
+  if (silentThread.joinable()) {
+    running = false;
+    silentThread.join();
+  }
+}
+
+void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
+  auto* output = static_cast<SoundOutput*>(self);
+  int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
+  output->fill(reinterpret_cast<int16_t*>(stream), frames, Clock::now());
+}
+
+void SoundOutput::SilentLoop() {
+  std::vector<int16_t> buffer(2 * kBufferFrames);
+  const auto period = std::chrono::duration_cast<Clock::duration>(
+      std::chrono::duration<double>(static_cast<double>(kBufferFrames) / rate));
+  // Buffers follow a fixed schedule from the start, so rounding never accumulates.
+  Clock::time_point start = Clock::now();
+  int64_t played = 0;
+  while (running) {
+    Clock::time_point due = start + played * period;
+    Clock::time_point now = Clock::now();
+    if (now - due > std::chrono::milliseconds(250)) {  // stalled (suspended?): resume from now
+      start = due = now;
+      played = 0;
+    }
+    std::this_thread::sleep_until(due);
+    fill(buffer.data(), kBufferFrames, due);
+    ++played;
+  }
+}
+
+}  // namespace Sound

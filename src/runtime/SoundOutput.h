@@ -1,0 +1,45 @@
+#pragma once
+// Where the channel's samples go: SDL's audio device, or, where none can be opened, a
+// silent output that asks for buffers at the same real-time pace and throws them away.
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "runtime/Sound.h"
+
+namespace Sound {
+
+class SoundOutput {
+ public:
+  // Fills `frames` interleaved stereo 16-bit frames that begin to sound at `when`.
+  using FillFunction =
+      std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
+
+  static constexpr int kBufferFrames = 1024;
+
+  ~SoundOutput();
+
+  // Starts asking `fill` for buffers at `rate` frames per second.
+  Result Open(int rate, FillFunction fill);
+  void Close();
+  int Rate() const { return rate; }
+  bool Silent() const { return silent; }
+
+ private:
+  static void DeviceCallback(void* self, uint8_t* stream, int bytes);
+  void SilentLoop();
+
+  FillFunction fill;
+  int rate = 0;
+  bool deviceOpen = false;
+  bool silent = false;
+  bool toldSilent = false;
+  std::atomic<bool> running{false};
+  std::thread silentThread;
+};
+
+}  // namespace Sound

@@ -1,0 +1,64 @@
+#pragma once
+// The one channel of the sound layer: feeds the audio output from a stream and knows
+// which sample the listener hears at any moment.
+//
+// The output thread calls Fill once per buffer; the main thread asks for the position and
+// the spectrum. Both sides go through one mutex. Positions count stream frames; after the
+// end of the music the count goes on in silence, so the demo's last scene stays.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+#include "runtime/Sound.h"
+#include "runtime/SoundStream.h"
+
+namespace Sound {
+
+class SoundPlayer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kOutputChannels = 2;
+
+  // bufferFrames: the output's buffer length, which is also how far behind the
+  // last buffer handed out the listener is.
+  explicit SoundPlayer(int bufferFrames);
+
+  // Plays `stream` from its start; the stream must outlive the playback.
+  Result Start(SoundStream* stream);
+  void Stop();
+  bool Playing();
+
+  // Output side: writes `frames` interleaved stereo frames that begin to sound at `when`.
+  void Fill(int16_t* out, int frames, Clock::time_point when);
+
+  // Moves playback to `ms`; beyond the end of the music it continues there in silence.
+  Result Seek(uint32_t ms);
+  // Milliseconds heard at `now`, interpolated between buffers and never going backwards.
+  Result Position(Clock::time_point now, uint32_t* ms);
+  // Spectrum of `channel` around the sample heard at `now`.
+  Result Spectrum(Clock::time_point now, int channel, int window, float* values, int count);
+
+ private:
+  int64_t HeardFrame(Clock::time_point now);  // mutex held
+  void Remember(int64_t frame, float left, float right);
+
+  std::mutex mutex;
+  const int bufferFrames;
+  SoundStream* stream = nullptr;
+  int rate = 1;
+  bool ended = false;
+  int64_t written = 0;  // next frame to hand to the output
+  int64_t origin = 0;   // where playback started or was moved to
+  bool filled = false;  // a buffer was handed out since then
+  int64_t lastBufferStart = 0;
+  Clock::time_point lastFill;
+  int64_t lastHeard = 0;
+
+  // Recently played samples per output channel, a ring indexed by frame.
+  std::vector<float> history[kOutputChannels];
+  int64_t historyStart = 0;  // first frame of the current run that is in the ring
+};
+
+}  // namespace Sound

@@ -1,0 +1,101 @@
+#include "runtime/SoundSpectrum.h"
+
+#include <kissfft/kiss_fftr.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "runtime/SoundStream.h"
+
+namespace Sound {
+
+namespace {
+
+constexpr int kAnalysisFrames = 2 * kSpectrumSize;
+
+struct FftDeleter {
+  void operator()(kiss_fftr_state* state) const { kiss_fftr_free(state); }
+};
+
+// kiss_fftr keeps scratch space in its state, so each thread gets its own.
+kiss_fftr_cfg ThreadFft() {
+  thread_local std::unique_ptr<kiss_fftr_state, FftDeleter> fft(
+      kiss_fftr_alloc(kAnalysisFrames, 0, nullptr, nullptr));
+  return fft.get();
+}
+
+float WindowWeight(int window, int i) {
+  if (window == WINDOW_RECT) return 1.0f;
+  // Triangle over the whole analysis block, peak in the middle.
+  float x = (i + 0.5f) / kAnalysisFrames;
+  return 1.0f - std::fabs(2.0f * x - 1.0f);
+}
+
+}  // namespace
+
+Result CheckSpectrumRequest(const float* values, int count, int window) {
+  if (!values || count < 1 || count > kSpectrumSize) return ERR_INVALID_PARAM;
+  if (window != WINDOW_RECT && window != WINDOW_TRIANGLE) return ERR_INVALID_PARAM;
+  return OK;
+}
+
+void AnalyseSpectrum(const float* samples, int window, float* values, int count) {
+  float windowed[kAnalysisFrames];
+  float weightSum = 0.0f;
+  for (int i = 0; i < kAnalysisFrames; ++i) {
+    float weight = WindowWeight(window, i);
+    windowed[i] = samples[i] * weight;
+    weightSum += weight;
+  }
+  kiss_fft_cpx bins[kAnalysisFrames / 2 + 1];
+  kiss_fftr(ThreadFft(), windowed, bins);
+  // A sine of amplitude A puts A/2 * weightSum into its bin: scale that to A.
+  float scale = 2.0f / weightSum;
+  for (int k = 0; k < count; ++k) values[k] = std::hypot(bins[k].r, bins[k].i) * scale;
+}
+
+struct SpectrumReader::Impl {
+  std::unique_ptr<SoundStream> stream;
+};
+
+SpectrumReader::~SpectrumReader() { delete impl; }
+
+Result SpectrumReader::Open(const char* path) {
+  std::unique_ptr<SoundStream> stream;
+  Result result = SoundStream::Open(path, &stream);
+  if (result != OK) return result;
+  if (!impl) impl = new Impl;
+  impl->stream = std::move(stream);
+  return OK;
+}
+
+Result SpectrumReader::SpectrumAt(double seconds, float* values, int count) {
+  if (!impl) return ERR_NOT_INITIALIZED;
+  Result result = CheckSpectrumRequest(values, count, WINDOW_TRIANGLE);
+  if (result != OK) return result;
+  SoundStream& stream = *impl->stream;
+
+  // The same block the live channel analyses: centred on the sample at `seconds`,
+  // silence before the start and after the end.
+  float samples[kAnalysisFrames] = {};
+  int64_t first = std::llround(seconds * stream.Rate()) - kSpectrumSize;
+  int64_t from = std::max<int64_t>(first, 0);
+  int64_t to = std::min<int64_t>(first + kAnalysisFrames, stream.LengthFrames());
+  if (from < to) {
+    result = stream.Seek(from);
+    if (result != OK) return result;
+    for (int64_t frame = from; frame < to;) {
+      float** planar = nullptr;
+      int channels = 0;
+      int got = stream.Read(static_cast<int>(to - frame), &planar, &channels);
+      if (got == 0) break;
+      std::copy(planar[0], planar[0] + got, samples + (frame - first));
+      frame += got;
+    }
+  }
+  AnalyseSpectrum(samples, WINDOW_TRIANGLE, values, count);
+  return OK;
+}
+
+}  // namespace Sound

@@ -1,0 +1,425 @@
+// The sound layer on short songs written by the tests themselves.
+
+#include <gtest/gtest.h>
+#include <malloc.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "OggWriter.h"
+#include "runtime/Sound.h"
+#include "runtime/SoundPlayer.h"
+#include "runtime/SoundStream.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
+
+constexpr int kRate = 44100;
+constexpr int kBlock = 2 * Sound::kSpectrumSize;
+constexpr double kPi = 3.14159265358979323846;
+
+// Frequency at the centre of spectrum value k.
+double BinFrequency(int bin, int rate = kRate) { return bin * static_cast<double>(rate) / kBlock; }
+
+SampleFunction Sine(double frequency, double amplitude, int rate = kRate) {
+  return [=](int64_t frame, int) {
+    return static_cast<float>(amplitude * std::sin(2 * kPi * frequency * frame / rate));
+  };
+}
+
+// Several tones and a noise floor, so spectra have something in every value.
+float Busy(int64_t frame, int) {
+  uint32_t noise = static_cast<uint32_t>(frame) * 2654435761u;
+  double t = static_cast<double>(frame) / kRate;
+  return static_cast<float>(0.3 * std::sin(2 * kPi * 440 * t) + 0.2 * std::sin(2 * kPi * 3150 * t) +
+                            0.1 * std::sin(2 * kPi * 9000 * t * (1 + t)) +
+                            0.05 * ((noise >> 8) / 8388608.0 - 1.0));
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/sound_test_XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  std::string File(const std::string& name) const { return path + "/" + name; }
+
+ private:
+  std::string path;
+};
+
+int PeakIndex(const float* values, int count) {
+  return static_cast<int>(std::max_element(values, values + count) - values);
+}
+
+// SDL has one audio device per process, so all tests share one initialised system.
+Sound::System* SharedSystem() {
+  static Sound::System* system = [] {
+    Sound::System* created = nullptr;
+    EXPECT_EQ(Sound::SystemCreate(&created), Sound::OK);
+    EXPECT_EQ(created->Init(1, Sound::INIT_NORMAL, nullptr), Sound::OK);
+    return created;
+  }();
+  return system;
+}
+
+// A song playing on the shared system's channel, stopped when the test ends.
+class Playing {
+ public:
+  explicit Playing(const std::string& path) {
+    Sound::System* system = SharedSystem();
+    Sound::Sound* song = nullptr;
+    EXPECT_EQ(system->CreateSound(path.c_str(),
+                                  Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM,
+                                  nullptr, &song),
+              Sound::OK);
+    EXPECT_EQ(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel), Sound::OK);
+  }
+  ~Playing() {
+    if (channel) channel->Stop();
+  }
+  uint32_t Position() {
+    uint32_t position = 0;
+    EXPECT_EQ(channel->GetPosition(&position, Sound::TIMEUNIT_MS), Sound::OK);
+    return position;
+  }
+
+  Sound::Channel* channel = nullptr;
+};
+
+void Wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+// --- The analysis ----------------------------------------------------------------------
+
+struct ToneCase {
+  double bin;  // fractional: between two values
+  double amplitude;
+  int window;
+  double lowest, highest;  // accepted peak value, relative to the amplitude
+};
+
+TEST(SoundSpectrum, SineShowsAtItsFrequencyWithItsAmplitude) {
+  const ToneCase cases[] = {
+      {10, 1.0, Sound::WINDOW_TRIANGLE, 0.97, 1.03},
+      {80, 0.5, Sound::WINDOW_TRIANGLE, 0.97, 1.03},
+      {200, 0.25, Sound::WINDOW_TRIANGLE, 0.97, 1.03},
+      {80, 0.5, Sound::WINDOW_RECT, 0.97, 1.03},
+      {30.5, 0.8, Sound::WINDOW_TRIANGLE, 0.75, 0.9},  // halfway: the window's scallop loss
+  };
+  for (const ToneCase& tone : cases) {
+    SCOPED_TRACE(testing::Message() << "bin " << tone.bin << " window " << tone.window);
+    std::vector<float> samples(kBlock);
+    SampleFunction sine = Sine(BinFrequency(1) * tone.bin, tone.amplitude);
+    for (int i = 0; i < kBlock; ++i) samples[i] = sine(i, 0);
+    float values[Sound::kSpectrumSize];
+    Sound::AnalyseSpectrum(samples.data(), tone.window, values, Sound::kSpectrumSize);
+
+    int peak = PeakIndex(values, Sound::kSpectrumSize);
+    EXPECT_NEAR(peak, tone.bin, 0.5);
+    EXPECT_GE(values[peak], tone.lowest * tone.amplitude);
+    EXPECT_LE(values[peak], tone.highest * tone.amplitude);
+    if (tone.window == Sound::WINDOW_TRIANGLE) {  // far from the tone there is little left
+      int far = static_cast<int>(tone.bin) < 128 ? 255 : 0;
+      EXPECT_LT(values[far], 0.01 * tone.amplitude);
+    }
+  }
+}
+
+TEST(SoundSpectrum, SilenceIsAllZeros) {
+  std::vector<float> silence(kBlock, 0.0f);
+  std::vector<float> values(Sound::kSpectrumSize, -1.0f);
+  Sound::AnalyseSpectrum(silence.data(), Sound::WINDOW_TRIANGLE, values.data(),
+                         Sound::kSpectrumSize);
+  for (float value : values) EXPECT_EQ(value, 0.0f);
+}
+
+// --- The channel's clock and history, driven with a made-up clock ------------------------
+
+class PlayerTest : public testing::Test {
+ protected:
+  static constexpr int kBuffer = 1024;
+
+  void SetUp() override {
+    ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
+    ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
+    ASSERT_EQ(player.Start(stream.get()), Sound::OK);
+  }
+  Clock::time_point At(double seconds) {
+    return start + std::chrono::duration_cast<Clock::duration>(
+                       std::chrono::duration<double>(seconds));
+  }
+  void Fill(double seconds) { player.Fill(buffer.data(), kBuffer, At(seconds)); }
+  uint32_t Position(double seconds) {
+    uint32_t ms = 0;
+    EXPECT_EQ(player.Position(At(seconds), &ms), Sound::OK);
+    return ms;
+  }
+
+  TempDir dir;
+  std::unique_ptr<Sound::SoundStream> stream;
+  Sound::SoundPlayer player{kBuffer};
+  std::vector<int16_t> buffer = std::vector<int16_t>(2 * kBuffer);
+  Clock::time_point start = Clock::now();
+  const double period = static_cast<double>(kBuffer) / kRate;
+};
+
+TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
+  // Buffers as a device asks for them; the frames sampled at 60 Hz in between.
+  double nextFill = 0;
+  std::vector<uint32_t> positions;
+  for (double t = 0; t < 1.0; t += 1.0 / 60) {
+    while (nextFill <= t) {
+      Fill(nextFill);
+      nextFill += period;
+    }
+    positions.push_back(Position(t));
+  }
+  for (size_t i = 5; i < positions.size(); ++i) {  // after the first buffer has started
+    int step = static_cast<int>(positions[i]) - static_cast<int>(positions[i - 1]);
+    EXPECT_GE(step, 16) << "frame " << i;
+    EXPECT_LE(step, 17) << "frame " << i;
+  }
+
+  // A late buffer holds the clock at what has been handed out; it then goes on, never back.
+  double late = nextFill + 3 * period;
+  uint32_t held = Position(nextFill);
+  EXPECT_EQ(Position(late), held);
+  Fill(late);
+  EXPECT_EQ(Position(late), held);
+  EXPECT_NEAR(Position(late + 0.010), held + 10.0, 1.0);
+}
+
+TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
+  Fill(0);
+  Fill(period);
+  ASSERT_EQ(player.Seek(1500), Sound::OK);
+  EXPECT_EQ(Position(period + 0.001), 1500u);  // straight after the seek, before a buffer
+  for (int i = 0; i < 3; ++i) Fill(2 * period + i * period);
+  EXPECT_NEAR(Position(4 * period + 0.01), 1500 + 1000 * (period + 0.01), 1.0);
+}
+
+TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
+  for (int i = 0; i < 4; ++i) Fill(i * period);
+  // Heard now: the start of the last buffer minus one buffer.
+  double now = 3 * period + 0.004;
+  uint32_t ms = Position(now);
+  int64_t heardFrame = 2 * kBuffer + std::llround(0.004 * kRate);
+  ASSERT_EQ(ms, static_cast<uint32_t>(heardFrame * 1000 / kRate));
+
+  float live[Sound::kSpectrumSize];
+  ASSERT_EQ(player.Spectrum(At(now), 0, Sound::WINDOW_TRIANGLE, live, Sound::kSpectrumSize),
+            Sound::OK);
+  Sound::SpectrumReader reader;
+  ASSERT_EQ(reader.Open(dir.File("busy.ogg").c_str()), Sound::OK);
+  float offline[Sound::kSpectrumSize];
+  ASSERT_EQ(reader.SpectrumAt(static_cast<double>(heardFrame) / kRate, offline,
+                              Sound::kSpectrumSize),
+            Sound::OK);
+  float loudest = *std::max_element(live, live + Sound::kSpectrumSize);
+  ASSERT_GT(loudest, 0.05f);
+  for (int k = 0; k < Sound::kSpectrumSize; ++k) EXPECT_NEAR(live[k], offline[k], 1e-4) << k;
+}
+
+TEST(SoundSpectrumReader, SilenceOutsideTheSongAndRefusesBadRequests) {
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("tone.ogg"), 1, kRate, kRate, Sine(BinFrequency(40), 0.5)));
+  Sound::SpectrumReader reader;
+  float values[Sound::kSpectrumSize];
+  EXPECT_EQ(reader.SpectrumAt(0.5, values, Sound::kSpectrumSize), Sound::ERR_NOT_INITIALIZED);
+  ASSERT_EQ(reader.Open(dir.File("tone.ogg").c_str()), Sound::OK);
+
+  ASSERT_EQ(reader.SpectrumAt(0.5, values, Sound::kSpectrumSize), Sound::OK);
+  EXPECT_EQ(PeakIndex(values, Sound::kSpectrumSize), 40);
+  EXPECT_NEAR(values[40], 0.5, 0.03);
+  for (double outside : {-1.0, 1.5, 100.0}) {
+    ASSERT_EQ(reader.SpectrumAt(outside, values, Sound::kSpectrumSize), Sound::OK);
+    EXPECT_EQ(*std::max_element(values, values + Sound::kSpectrumSize), 0.0f) << outside;
+  }
+  EXPECT_EQ(reader.SpectrumAt(0.5, values, Sound::kSpectrumSize + 1), Sound::ERR_INVALID_PARAM);
+  EXPECT_EQ(reader.Open(dir.File("missing.ogg").c_str()), Sound::ERR_FILE_NOT_FOUND);
+}
+
+// --- The layer through its public operations, in real time -------------------------------
+
+TEST(SoundChannel, SpectrumOfTheFirstChannelAtThePosition) {
+  TempDir dir;
+  // Left and right play different tones; the left one changes after one second.
+  ASSERT_TRUE(WriteOggVorbis(dir.File("tones.ogg"), 2, kRate, 3 * kRate, [](int64_t frame, int c) {
+    int bin = c == 1 ? 70 : frame < kRate ? 24 : 48;
+    return Sine(BinFrequency(bin), 0.5)(frame, c);
+  }));
+  Playing song(dir.File("tones.ogg"));
+  float values[Sound::kSpectrumSize];
+  for (auto [at, bin] : {std::pair{300u, 24}, std::pair{2000u, 48}}) {
+    SCOPED_TRACE(at);
+    ASSERT_EQ(song.channel->SetPosition(at, Sound::TIMEUNIT_MS), Sound::OK);
+    Wait(150);
+    ASSERT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 0, Sound::WINDOW_TRIANGLE),
+              Sound::OK);
+    EXPECT_EQ(PeakIndex(values, Sound::kSpectrumSize), bin);
+    EXPECT_NEAR(values[bin], 0.5, 0.05);
+    EXPECT_LT(values[70], 0.02);
+  }
+  ASSERT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 1, Sound::WINDOW_TRIANGLE),
+            Sound::OK);
+  EXPECT_EQ(PeakIndex(values, Sound::kSpectrumSize), 70);
+  EXPECT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 2, Sound::WINDOW_TRIANGLE),
+            Sound::ERR_INVALID_PARAM);
+}
+
+TEST(SoundChannel, SetPositionThenGetPosition) {
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, 3 * kRate, Busy));
+  Playing song(dir.File("song.ogg"));
+  // Beyond the end (3 s) the channel goes on in silence from there.
+  for (uint32_t target : {2500u, 0u, 1234u, 5000u}) {
+    ASSERT_EQ(song.channel->SetPosition(target, Sound::TIMEUNIT_MS), Sound::OK);
+    uint32_t position = song.Position();
+    EXPECT_GE(position, target);
+    EXPECT_LT(position, target + 50);
+  }
+  EXPECT_EQ(song.channel->SetPosition(0, 2), Sound::ERR_INVALID_PARAM);
+}
+
+struct ClockCase {
+  int rate;
+  int channels;
+};
+
+TEST(SoundChannel, PositionKeepsRealTimeSmoothlyAt60Hz) {
+  for (ClockCase format : {ClockCase{kRate, 2}, ClockCase{22050, 1}}) {
+    SCOPED_TRACE(format.rate);
+    TempDir dir;
+    ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), format.channels, format.rate,
+                               3 * format.rate, Sine(440, 0.3, format.rate)));
+    Playing song(dir.File("song.ogg"));
+    Wait(100);  // past the first buffers
+
+    std::vector<double> wall;
+    std::vector<uint32_t> positions;
+    Clock::time_point start = Clock::now();
+    for (int frame = 0; frame <= 90; ++frame) {  // 1.5 s at 60 Hz
+      std::this_thread::sleep_until(start + frame * std::chrono::microseconds(16667));
+      positions.push_back(song.Position());
+      wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+
+    int smallest = 1 << 30, largest = 0, offBeat = 0;
+    for (size_t i = 1; i < positions.size(); ++i) {
+      ASSERT_GE(positions[i], positions[i - 1]) << "went back at sample " << i;
+      int step = static_cast<int>(positions[i] - positions[i - 1]);
+      smallest = std::min(smallest, step);
+      largest = std::max(largest, step);
+      if (std::fabs(step - (wall[i] - wall[i - 1])) > 3.0) ++offBeat;
+    }
+    std::printf("rate %d: 60 Hz position steps from %d to %d ms, %d of %zu off the wall clock\n",
+                format.rate, smallest, largest, offBeat, positions.size() - 1);
+    // Steps of whole buffers (23 or 46 ms against 16.7 ms of wall time) would all be off.
+    EXPECT_LE(offBeat, static_cast<int>(positions.size()) / 10);
+    double advance = positions.back() - positions.front();
+    double elapsed = wall.back() - wall.front();
+    EXPECT_NEAR(advance, elapsed, 0.02 * elapsed + 10);
+  }
+}
+
+TEST(SoundChannel, AfterTheEndThePositionCountsOnInSilence) {
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("short.ogg"), 2, kRate, kRate, Sine(1000, 0.5)));
+  Playing song(dir.File("short.ogg"));
+  ASSERT_EQ(song.channel->SetPosition(800, Sound::TIMEUNIT_MS), Sound::OK);
+  Wait(500);
+  uint32_t afterEnd = song.Position();
+  EXPECT_GT(afterEnd, 1200u);
+  Wait(300);
+  uint32_t later = song.Position();
+  EXPECT_NEAR(later - afterEnd, 300.0, 60.0);
+
+  float values[Sound::kSpectrumSize];
+  ASSERT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 0, Sound::WINDOW_TRIANGLE),
+            Sound::OK);
+  EXPECT_EQ(*std::max_element(values, values + Sound::kSpectrumSize), 0.0f);
+}
+
+// --- Start-up and failures ---------------------------------------------------------------
+
+TEST(SoundSystem, OpeningFailsWithTheCodeOfTheProblem) {
+  TempDir dir;
+  std::ofstream(dir.File("text.ogg")) << "this is no music\n";
+  std::ofstream(dir.File("empty.ogg")).flush();
+  fs::create_directory(dir.File("folder.ogg"));
+  const std::pair<std::string, Sound::Result> cases[] = {
+      {dir.File("missing.ogg"), Sound::ERR_FILE_NOT_FOUND},
+      {dir.File("text.ogg"), Sound::ERR_FORMAT},
+      {dir.File("empty.ogg"), Sound::ERR_FORMAT},
+      {dir.File("folder.ogg"), Sound::ERR_FILE_BAD},
+  };
+  for (const auto& [path, expected] : cases) {
+    Sound::Sound* song = nullptr;
+    EXPECT_EQ(SharedSystem()->CreateSound(path.c_str(), Sound::MODE_CREATESTREAM, nullptr, &song),
+              expected)
+        << path;
+  }
+  EXPECT_NE(std::string(Sound::ErrorString(Sound::ERR_FILE_NOT_FOUND)).find("not found"),
+            std::string::npos);
+  EXPECT_NE(std::string(Sound::ErrorString(Sound::ERR_FORMAT)).find("Ogg Vorbis"),
+            std::string::npos);
+}
+
+TEST(SoundSystem, OperationsOutOfOrderAreRefused) {
+  Sound::System* fresh = nullptr;
+  ASSERT_EQ(Sound::SystemCreate(&fresh), Sound::OK);
+  Sound::Sound* song = nullptr;
+  EXPECT_EQ(fresh->CreateSound("song.ogg", Sound::MODE_CREATESTREAM, nullptr, &song),
+            Sound::ERR_NOT_INITIALIZED);
+  EXPECT_EQ(SharedSystem()->Init(1, Sound::INIT_NORMAL, nullptr), Sound::ERR_ALREADY_INITIALIZED);
+
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, kRate / 2, Busy));
+  Sound::Channel* channel = nullptr;
+  {
+    Playing first(dir.File("song.ogg"));
+    ASSERT_EQ(SharedSystem()->CreateSound(dir.File("song.ogg").c_str(), Sound::MODE_CREATESTREAM,
+                                          nullptr, &song),
+              Sound::OK);
+    EXPECT_EQ(SharedSystem()->PlaySound(Sound::CHANNEL_FREE, song, false, &channel),
+              Sound::ERR_CHANNEL_BUSY);
+  }
+  // The channel is free again, and a stopped channel's handle is spent.
+  ASSERT_EQ(SharedSystem()->PlaySound(Sound::CHANNEL_FREE, song, false, &channel), Sound::OK);
+  ASSERT_EQ(channel->Stop(), Sound::OK);
+  uint32_t position = 0;
+  EXPECT_EQ(channel->GetPosition(&position, Sound::TIMEUNIT_MS), Sound::ERR_INVALID_HANDLE);
+  EXPECT_EQ(channel->Stop(), Sound::ERR_INVALID_HANDLE);
+}
+
+TEST(SoundSystem, OpeningALongSongIsQuickAndDecodesNothingAhead) {
+  TempDir dir;
+  const int64_t frames = 120LL * kRate;  // two minutes
+  ASSERT_TRUE(WriteOggVorbis(dir.File("long.ogg"), 2, kRate, frames, Busy));
+
+  size_t heapBefore = mallinfo2().uordblks;
+  Clock::time_point start = Clock::now();
+  Playing song(dir.File("long.ogg"));
+  double openMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  ASSERT_EQ(song.channel->SetPosition(100000, Sound::TIMEUNIT_MS), Sound::OK);
+  Wait(300);
+  long heapGrowth = static_cast<long>(mallinfo2().uordblks) - static_cast<long>(heapBefore);
+  std::printf("2-minute song: opened and started in %.1f ms; heap grew by %ld KiB while playing\n",
+              openMs, heapGrowth / 1024);
+  EXPECT_LT(openMs, 100.0);
+  // The decoded song would be about 21 MB.
+  EXPECT_LT(heapGrowth, 2 * 1024 * 1024);
+  EXPECT_GE(song.Position(), 100000u);
+}
+
+}  // namespace
