@@ -1,0 +1,20 @@
+#include "effects/NormalsPass.h"
+
+#include "assets/TextFile.h"
+#include "gl/GLFramebuffer.h"
+#include "gl/GLProgram.h"
+#include "gl/GLRendertarget.h"
+
+NormalsPass::NormalsPass(int width, int height) : program(nullptr), envTexture(nullptr), framebuffer(nullptr) {
+  framebuffer = GLFramebuffer::Create(width, height);
+  GLRenderTexture2DRectangle* color = GLRenderTexture2DRectangle::Create(width, height);
+  framebuffer->Bind();
+  framebuffer->AttachTarget(GL_COLOR_ATTACHMENT0_EXT, color);
+  framebuffer->AttachDepthBuffer();
+  framebuffer->Unbind();
+
+  program = GLProgram::Create();
+  program->AddFragmentShader(ReadTextFile("shaders/ssnormals.frag"));
+  program->Link();
+  envTexture = nullptr;
+}

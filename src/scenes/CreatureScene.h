@@ -1,0 +1,13 @@
+#pragma once
+
+class Mesh;
+
+// A shoal of 30 lit, wire-outlined space creatures travelling with the camera through a
+// helix of 10000 points. Drawn over the city picture.
+class CreatureScene {
+ public:
+  CreatureScene();
+  void Draw(double t);
+
+  Mesh* mesh;
+};

@@ -1,0 +1,176 @@
+#include "scenes/PointsScene.h"
+
+#include <cmath>
+
+#include "assets/TextFile.h"
+#include "assets/TextureLoader.h"
+#include "effects/Backdrop.h"
+#include "effects/NormalsPass.h"
+#include "gl/GLFramebuffer.h"
+#include "gl/GLProgram.h"
+#include "gl/GLTexture.h"
+#include "runtime/Random.h"
+
+namespace {
+
+// Corner offsets of each point's quad, in drawing order.
+const float kCorners[PointsScene::kCornersPerPoint][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+
+void UploadArray(GLuint& buffer, const std::vector<float>& data) {
+  glGenBuffers(1, &buffer);
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glBufferData(GL_ARRAY_BUFFER, 4 * data.size(), data.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+}  // namespace
+
+PointsScene::PointsScene() {
+  program = GLProgram::Create();
+  program->AddVertexShader(ReadTextFile("shaders/points.vert"));
+  program->AddFragmentShader(ReadTextFile("shaders/points.frag"));
+  program->Link();
+  pointCount = 0;
+  normalsPass = new NormalsPass(1280, 720);
+  GeneratePointCloud();
+  UploadPointBuffers();
+  envMap = LoadTexture("images/envmap.png");
+  backdrop = new Backdrop("images/hallenbad.png");
+}
+
+void PointsScene::GeneratePointCloud() {
+  float a = 0;  // accumulates in single precision, drifting as float additions do
+  for (int i = 0; i < kPoints; ++i) {
+    a = static_cast<float>(a + 0.01);
+    const double r = DemoRand();
+    const double ad = a;
+    const float x = static_cast<float>(static_cast<float>(std::sin(ad)) + r / 32767 * 0.3);
+    const float y = static_cast<float>(std::cos(0.987123 * ad) + 0.05 * std::sin(200 * ad));
+    const float z = static_cast<float>(std::cos(0.743123 * ad) + 0.05 * std::cos(221 * ad));
+    const float w = static_cast<float>(i / 5000.0);
+    const float product = static_cast<float>(static_cast<double>(x) * y * z);
+    const float g = static_cast<float>(0.3 * static_cast<float>(std::cos(static_cast<double>(product))) + 0.7);
+    for (const auto& corner : kCorners) {
+      positions.insert(positions.end(), {x, y, z});
+      corners.insert(corners.end(), {corner[0], corner[1]});
+      colors.insert(colors.end(), {w, g, g, g});
+    }
+    ++pointCount;
+  }
+}
+
+void PointsScene::UploadPointBuffers() {
+  UploadArray(vertexBuffer, positions);
+  UploadArray(cornerBuffer, corners);
+  UploadArray(colorBuffer, colors);
+}
+
+void PointsScene::DrawPointBuffers() {
+  glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer);
+  glVertexPointer(3, GL_FLOAT, 0, nullptr);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
+  glTexCoordPointer(2, GL_FLOAT, 0, nullptr);
+  glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+  glBindBuffer(GL_ARRAY_BUFFER, colorBuffer);
+  glColorPointer(4, GL_FLOAT, 0, nullptr);
+  glEnableClientState(GL_COLOR_ARRAY);
+
+  glDrawArrays(GL_QUADS, 0, kCornersPerPoint * pointCount);
+
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_COLOR_ARRAY);
+}
+
+void PointsScene::Draw(double t) {
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  backdrop->Draw(t);
+
+  // The sprites write alpha 0 outside their disc; the test cuts them round, here and in
+  // the composite.
+  glAlphaFunc(GL_GREATER, 0.5f);
+  glDisable(GL_TEXTURE_2D);
+  glDisable(GL_BLEND);
+  glDisable(GL_LIGHTING);
+  glEnable(GL_ALPHA_TEST);
+  glEnable(GL_DEPTH_TEST);
+
+  normalsPass->framebuffer->Bind();
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  program->Start();
+  program->SetUniform1f("pointSize", 0.4f);
+  program->SetUniform1f("time", static_cast<float>(t));
+  DrawPointBuffers();
+  program->Stop();
+  normalsPass->framebuffer->Unbind();
+
+  normalsPass->envTexture = envMap;
+  glDisable(GL_DEPTH_TEST);
+  CompositeWithEnvMap(*normalsPass);
+  glDisable(GL_ALPHA_TEST);
+}
+
+void PointsScene::CompositeWithEnvMap(NormalsPass& pass) {
+  GLTexture* color = pass.framebuffer->GetColorTexture();
+  color->Bind();
+  glTexParameteri(color->GetTarget(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(color->GetTarget(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+  glEnable(GL_TEXTURE_RECTANGLE_ARB);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glTranslatef(0, 0, 0.5f);
+
+  if (pass.envTexture) {
+    glActiveTexture(GL_TEXTURE1);
+    pass.envTexture->Bind();
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  }
+  pass.program->Start();
+  pass.program->SetUniform1i("envmap", 1);
+
+  // Pixel texture coordinates of the rectangle texture; the quad fills the screen.
+  const int w = pass.framebuffer->width;
+  const int h = pass.framebuffer->height;
+  glBegin(GL_QUADS);
+  glColor3f(1, 1, 1);
+  glTexCoord2i(0, 0);
+  glVertex2i(-1, -1);
+  glTexCoord2i(w, 0);
+  glVertex2i(1, -1);
+  glTexCoord2i(w, h);
+  glVertex2i(1, 1);
+  glTexCoord2i(0, h);
+  glVertex2i(-1, 1);
+  glEnd();
+
+  pass.program->Stop();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+
+  if (pass.envTexture) {
+    glActiveTexture(GL_TEXTURE1);
+    pass.envTexture->Unbind();
+  }
+  glActiveTexture(GL_TEXTURE0);
+  color->Unbind();
+  glDisable(GL_TEXTURE_RECTANGLE_ARB);
+  glDisable(GL_DEPTH_TEST);
+}

@@ -1,0 +1,204 @@
+#include "scenes/WorkerScene.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "assets/Mesh.h"
+#include "assets/TextFile.h"
+#include "effects/DesignRing.h"
+#include "effects/ScreenGradient.h"
+#include "gl/GLProgram.h"
+#include "scenes/FadingBackdrop.h"
+#include "scenes/SpaceMotion.h"
+
+namespace {
+
+const double kStart = 36.25;
+const double kBurst = 47;  // the sphere and then the figures explode from here on
+const float kLightBlue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
+
+}  // namespace
+
+WorkerScene::WorkerScene() {
+  std::fputs("loading space scene\n", stderr);
+  workerMesh = LoadMesh("models/worker.raw");
+  workerMesh->Upload();
+  sphereMesh = LoadMesh("models/sphere.raw");
+  sphereMesh->Upload();
+  fadingBackdrop = new FadingBackdrop;
+  ring = new DesignRing;
+  program = GLProgram::Create();
+  program->AddVertexShader(ReadTextFile("shaders/explode.vert"));
+  program->Link();
+}
+
+void WorkerScene::Draw(double t) {
+  ring->radius = 1.5;
+  ring->bandRadius1 = 1.53;
+  ring->bandRadius2 = 1.55;
+  ring->red = ring->green = ring->blue = 0;
+
+  const double u = t - kStart;
+  // Fly-in distance, 300 at the start and 0 after one second.
+  const float d = std::max(static_cast<float>((10 - 10 * u) * 30), 0.0f);
+  float e = std::clamp(static_cast<float>(u), 0.0f, 1.0f);
+  fadingBackdrop->alpha = e;
+  if (t > kBurst) e = static_cast<float>((t - kBurst) + 1);
+
+  // 9/37 and 41/111 of the fade.
+  ScreenGradient(GradientColors{{e * 0.24324324324324326, e * 0.36936936936936937, 0.4 * e, 1},
+                                {0.1 * e, 0.1 * e, 0.1 * e, 1}});
+  DrawCornerShapes(t);
+  fadingBackdrop->Draw(t);
+
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  gluLookAt(10 * std::cos(0.1 * t), 4, d + 24, 10, 0, 0, 0, 1, 0);
+  DrawStreaks(e);
+  DrawSphere(t);
+  DrawWorkers(t);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  glPopMatrix();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+
+  if (t > 51) {
+    // GL clamps the colour, so from 52 s on the screen is black.
+    const double w = static_cast<float>(t - 51);
+    ScreenGradient(GradientColors{{0, 0, 0, w}, {0, 0, 0, w}});
+  }
+}
+
+// Grey corner brackets scrolling upward, under the frame's camera.
+void WorkerScene::DrawCornerShapes(double t) {
+  for (int n = 0; n < 25; ++n) {
+    const int i = 2 * n;
+    glPushMatrix();
+    const float inner = static_cast<float>(0.4 * std::cos(t + 0.6542 * n) + 0.6);
+    const float s = static_cast<float>(0.5 * inner);
+    glScalef(s, s, s);
+    glColor4f(s, s, s, 1);
+    glTranslatef(static_cast<float>(1.3 * std::cos(n) + 3.5),
+                 static_cast<float>(std::fmod(i + 10 * t, 50) - 25), -2);
+    glRotatef(static_cast<float>(90 * n + 45), 0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex2f(-1, 1);
+    glVertex2f(-1, -1);
+    glVertex2f(-0.5f, -1);
+    glVertex2f(-0.5f, 1);
+    glVertex2f(-0.5f, 1);
+    glVertex2f(-0.5f, 0.5f);
+    glVertex2f(1, 0.5f);
+    glVertex2f(1, 1);
+    glEnd();
+    glPopMatrix();
+  }
+}
+
+// Lines along the creature scene's helix; they flash grey during the fly-in.
+void WorkerScene::DrawStreaks(float e) {
+  const float l = static_cast<float>(e * (1.0 - e));
+  glBegin(GL_LINES);
+  glColor4f(l, l, l, 1);
+  for (int j = 0; j < 10000; ++j) {
+    const HelixPoint p = HelixAt(j);
+    glVertex3f(p.x, p.y, static_cast<float>(0.2 * j));
+    glVertex3f(p.x, p.y, static_cast<float>(0.2 * j + 10 * l + 0.4));
+  }
+  glEnd();
+}
+
+void WorkerScene::DrawSphere(double t) {
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  glEnable(GL_DEPTH_TEST);
+  glPushMatrix();
+
+  // The size pulses with cos(t)^11 and freezes once the burst begins.
+  const float m = std::min(static_cast<float>(t), static_cast<float>(kBurst));
+  const float c = static_cast<float>(std::cos(static_cast<double>(m)));
+  const float k = static_cast<float>(5.2 - 2 * static_cast<float>(std::pow(static_cast<double>(c), 11)));
+  glRotatef(static_cast<float>(90 * t), 0, 1, 0);
+  glScalef(k, k, k);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+
+  const float q = t > kBurst ? static_cast<float>((t - kBurst) * (t - kBurst)) : 0.0f;
+  program->Start();
+  program->SetUniform1f("explosion", q);
+  glColor4f(0.4f, 0.4f, 0.4f, 1);
+  sphereMesh->Draw();
+  program->Stop();
+
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glDisable(GL_LIGHTING);
+  glColor3fv(kLightBlue);
+  program->Start();
+  program->SetUniform1f("explosion", q);
+  sphereMesh->Draw();
+  program->Stop();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+
+  glRotatef(static_cast<float>(90 * t), 0, 0, 1);
+  ring->Draw();
+  glScalef(1.1f, 1.1f, 1.1f);
+  ring->Draw();
+  glPopMatrix();
+}
+
+// The program stays in use for the whole loop: solid, wire and beam of each figure all
+// go through it with that figure's explosion value.
+void WorkerScene::DrawWorkers(double t) {
+  program->Start();
+  const float h = static_cast<float>(4 * std::cos(t));
+  for (int i = 0; i < 30; ++i) {
+    // Figure i bursts i tenths of a second after the sphere.
+    const double burst = kBurst + i / 10.0;
+    float p = 0;
+    if (t > burst) p = static_cast<float>(std::pow(static_cast<double>(static_cast<float>(t - burst)), 3));
+    program->SetUniform1f("explosion", p);
+
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    const float c = static_cast<float>(std::cos(i));
+    const float a = WeavePhase(t, c);
+    // Used as a model transform: turns the figure so that it faces the origin from its eye point.
+    gluLookAt(static_cast<float>(std::sin(static_cast<double>(a))), static_cast<float>((i - 15) / 30.0 * 4),
+              static_cast<float>(std::cos(static_cast<double>(a))), 0, 0, 0, 0, 1, 0);
+    glTranslatef(h, 0, 0);
+
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glColor4f(0.8f, 0.8f, 0.8f, 1);
+    workerMesh->Draw();
+
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(-1, -5);
+    glDisable(GL_LIGHTING);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glColor4f(0, 0, 0, 1);
+    workerMesh->Draw();
+    glPolygonOffset(0, 0);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+
+    glLineWidth(2);
+    const float phase = static_cast<float>(std::fmod(static_cast<double>(a), static_cast<double>(0.9f)));
+    if (phase < 0.1) {
+      // Light blue at the far end, white at the figure.
+      glBegin(GL_LINES);
+      glColor3fv(kLightBlue);
+      glVertex3f(-14, 0, 0);
+      glColor4f(1, 1, 1, 1);
+      glVertex3f(0, 0, 0);
+      glEnd();
+    }
+    glLineWidth(1);
+    glPopMatrix();
+  }
+  program->Stop();
+}
