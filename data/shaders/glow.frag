@@ -1,12 +1,16 @@
 #version 110
 #extension GL_ARB_texture_rectangle : enable
 
-// The disc scene's glow: only the brighter ring colours bloom, in their own hue, so
-// the pale rings shine while the dark ones and the grey cage stay crisp.
+// The disc scene's glow: only the brighter ring colours bloom, each in its own hue,
+// so the pale rings shine while the dark rings and the grey cage stay crisp.
 
 uniform sampler2DRect image;  // offscreen picture, pixel coordinates (unit 0)
 
-const float GOLDEN_ANGLE = 2.39996323;
+// Each spiral tap turns the previous direction by the golden angle (2.39996 rad).
+const mat2 GOLDEN_TURN = mat2(-0.7373689, 0.6754903, -0.6754903, -0.7373689);
+const int TAPS = 12;
+const float RADIUS = 12.0;
+const float FALLOFF = 0.8;  // weight kept from one tap to the next, outward
 
 // The part of a tap bright enough to bloom, premultiplied by its coverage.
 vec3 brightAt(vec2 p) {
@@ -15,27 +19,27 @@ vec3 brightAt(vec2 p) {
   return c.rgb * c.a * smoothstep(0.45, 0.95, luma);
 }
 
-float hash(vec2 p) {
-  return fract(sin(dot(p, vec2(12.9898, 78.233))) * 43758.5453);
-}
-
 void main() {
   vec2 p = gl_TexCoord[0].xy;
   vec4 base = texture2DRect(image, p);
 
-  // Golden-angle spiral, turned per pixel so the few taps give grain, not ghosts.
-  float spin = 6.2831853 * hash(floor(p));
+  // Four quarter-turns of the spiral interleaved over 2 x 2 pixels: the eye blends
+  // them into one denser kernel.
+  vec2 cell = mod(floor(p), 2.0);
+  float spin = 1.5707963 * (cell.x + 2.0 * cell.y);
+  vec2 dir = vec2(cos(spin), sin(spin));
+
   vec3 glow = vec3(0.0);
   float total = 0.0;
-  for (int i = 0; i < 14; i++) {
-    float f = (float(i) + 0.5) / 14.0;
-    float r = 16.0 * sqrt(f);
-    float a = float(i) * GOLDEN_ANGLE + spin;
-    float w = exp(-2.5 * f);
-    glow += w * brightAt(p + r * vec2(cos(a), sin(a)));
+  float w = 1.0;
+  for (int i = 0; i < TAPS; i++) {
+    float f = (float(i) + 0.5) / float(TAPS);
+    glow += w * brightAt(p + RADIUS * sqrt(f) * dir);
     total += w;
+    w *= FALLOFF;
+    dir = GOLDEN_TURN * dir;
   }
-  glow *= 0.8 / total;
+  glow *= 0.9 / total;
 
   // Premultiplied: the picture with its glow added as light.
   vec3 light = base.rgb * base.a + glow;
