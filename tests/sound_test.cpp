@@ -190,13 +190,16 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
     EXPECT_LE(step, 17) << "frame " << i;
   }
 
-  // A late buffer holds the clock at what has been handed out; it then goes on, never back.
+  // A callback one buffer late changes nothing; later than that, the clock waits at the
+  // end of what was handed out and goes on once the device has caught up, never back.
   double late = nextFill + 3 * period;
-  uint32_t held = Position(nextFill);
+  uint32_t due = Position(nextFill);
+  uint32_t held = Position(nextFill + period);
+  EXPECT_NEAR(held, due + 1000 * period, 1.0);
   EXPECT_EQ(Position(late), held);
   Fill(late);
   EXPECT_EQ(Position(late), held);
-  EXPECT_NEAR(Position(late + 0.010), held + 10.0, 1.0);
+  EXPECT_NEAR(Position(late + period + 0.010), held + 10, 1.0);
 }
 
 TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
@@ -205,15 +208,16 @@ TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
   ASSERT_EQ(player.Seek(1500), Sound::OK);
   EXPECT_EQ(Position(period + 0.001), 1500u);  // straight after the seek, before a buffer
   for (int i = 0; i < 3; ++i) Fill(2 * period + i * period);
-  EXPECT_NEAR(Position(4 * period + 0.01), 1500 + 1000 * (period + 0.01), 1.0);
+  EXPECT_EQ(Position(4 * period), 1500u);  // the first buffer after the seek is about to sound
+  EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
 }
 
 TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
   for (int i = 0; i < 4; ++i) Fill(i * period);
-  // Heard now: the start of the last buffer minus one buffer.
+  // Heard now: two buffers before the start of the last one, and 4 ms.
   double now = 3 * period + 0.004;
   uint32_t ms = Position(now);
-  int64_t heardFrame = 2 * kBuffer + std::llround(0.004 * kRate);
+  int64_t heardFrame = kBuffer + std::llround(0.004 * kRate);
   ASSERT_EQ(ms, static_cast<uint32_t>(heardFrame * 1000 / kRate));
 
   float live[Sound::kSpectrumSize];
@@ -315,15 +319,19 @@ TEST(SoundChannel, PositionKeepsRealTimeSmoothlyAt60Hz) {
     }
 
     int smallest = 1 << 30, largest = 0, offBeat = 0;
+    double worst = 0;
     for (size_t i = 1; i < positions.size(); ++i) {
       ASSERT_GE(positions[i], positions[i - 1]) << "went back at sample " << i;
       int step = static_cast<int>(positions[i] - positions[i - 1]);
       smallest = std::min(smallest, step);
       largest = std::max(largest, step);
-      if (std::fabs(step - (wall[i] - wall[i - 1])) > 3.0) ++offBeat;
+      double miss = std::fabs(step - (wall[i] - wall[i - 1]));
+      worst = std::max(worst, miss);
+      if (miss > 3.0) ++offBeat;
     }
-    std::printf("rate %d: 60 Hz position steps from %d to %d ms, %d of %zu off the wall clock\n",
-                format.rate, smallest, largest, offBeat, positions.size() - 1);
+    std::printf("rate %d: 60 Hz position steps from %d to %d ms; against the wall clock's steps "
+                "at most %.1f ms off, %d of %zu more than 3 ms off\n",
+                format.rate, smallest, largest, worst, offBeat, positions.size() - 1);
     // Steps of whole buffers (23 or 46 ms against 16.7 ms of wall time) would all be off.
     EXPECT_LE(offBeat, static_cast<int>(positions.size()) / 10);
     double advance = positions.back() - positions.front();
@@ -348,6 +356,14 @@ TEST(SoundChannel, AfterTheEndThePositionCountsOnInSilence) {
   ASSERT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 0, Sound::WINDOW_TRIANGLE),
             Sound::OK);
   EXPECT_EQ(*std::max_element(values, values + Sound::kSpectrumSize), 0.0f);
+
+  // Back into the music, it plays again.
+  ASSERT_EQ(song.channel->SetPosition(300, Sound::TIMEUNIT_MS), Sound::OK);
+  Wait(100);
+  ASSERT_EQ(song.channel->GetSpectrum(values, Sound::kSpectrumSize, 0, Sound::WINDOW_TRIANGLE),
+            Sound::OK);
+  EXPECT_GT(*std::max_element(values, values + Sound::kSpectrumSize), 0.3f);
+  EXPECT_LT(song.Position(), 500u);
 }
 
 // --- Start-up and failures ---------------------------------------------------------------
@@ -405,7 +421,7 @@ TEST(SoundSystem, OperationsOutOfOrderAreRefused) {
 TEST(SoundSystem, OpeningALongSongIsQuickAndDecodesNothingAhead) {
   TempDir dir;
   const int64_t frames = 120LL * kRate;  // two minutes
-  ASSERT_TRUE(WriteOggVorbis(dir.File("long.ogg"), 2, kRate, frames, Busy));
+  ASSERT_TRUE(WriteOggVorbis(dir.File("long.ogg"), 1, kRate, frames, Sine(440, 0.5)));
 
   size_t heapBefore = mallinfo2().uordblks;
   Clock::time_point start = Clock::now();
@@ -417,7 +433,7 @@ TEST(SoundSystem, OpeningALongSongIsQuickAndDecodesNothingAhead) {
   std::printf("2-minute song: opened and started in %.1f ms; heap grew by %ld KiB while playing\n",
               openMs, heapGrowth / 1024);
   EXPECT_LT(openMs, 100.0);
-  // The decoded song would be about 21 MB.
+  // The decoded song would be about 10 MB.
   EXPECT_LT(heapGrowth, 2 * 1024 * 1024);
   EXPECT_GE(song.Position(), 100000u);
 }

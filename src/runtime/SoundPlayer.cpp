@@ -16,8 +16,8 @@ int16_t ToS16(float sample) {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(int bufferFrames) : bufferFrames(bufferFrames) {
-  // Room for the buffer being played, the one handed out, and half an analysis window.
+SoundPlayer::SoundPlayer(int bufferFrames) : latencyFrames(2 * bufferFrames) {
+  // Room for the buffers between the listener and the last one handed out, and more.
   size_t ringFrames = 4 * static_cast<size_t>(bufferFrames) + kAnalysisFrames;
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
 }
@@ -103,10 +103,9 @@ Result SoundPlayer::Seek(uint32_t ms) {
 int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
   int64_t heard = origin;
   if (filled) {
-    // The last buffer handed out starts to sound when the one before it has played.
     double since = std::chrono::duration<double>(now - lastFill).count();
     int64_t estimate =
-        lastBufferStart - bufferFrames + static_cast<int64_t>(std::floor(since * rate));
+        lastBufferStart - latencyFrames + static_cast<int64_t>(std::floor(since * rate));
     heard = std::min(estimate, lastBufferStart);  // a late callback holds the clock
   }
   lastHeard = std::max({heard, origin, lastHeard});

@@ -21,8 +21,9 @@ class SoundPlayer {
   using Clock = std::chrono::steady_clock;
   static constexpr int kOutputChannels = 2;
 
-  // bufferFrames: the output's buffer length, which is also how far behind the
-  // last buffer handed out the listener is.
+  // bufferFrames: the output's buffer length. The listener is taken to be two buffers
+  // behind the start of the last one handed out (one in the device, one being filled),
+  // which also lets a callback come up to one buffer late without stopping the clock.
   explicit SoundPlayer(int bufferFrames);
 
   // Plays `stream` from its start; the stream must outlive the playback.
@@ -45,7 +46,7 @@ class SoundPlayer {
   void Remember(int64_t frame, float left, float right);
 
   std::mutex mutex;
-  const int bufferFrames;
+  const int latencyFrames;
   SoundStream* stream = nullptr;
   int rate = 1;
   bool ended = false;
