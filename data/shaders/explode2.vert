@@ -1,21 +1,42 @@
 #version 110
-// The creature bursting apart: every face travels out along its normal by up to
-// "explosion" (0..3), with a ripple running over the body with "time".
+#extension GL_EXT_gpu_shader4 : enable
+// The creature bursting apart: its faces fly out along their normals, each at its own
+// speed, by up to "explosion" (0..3), and bob in and out with "time".
 uniform float explosion;
 uniform float time;
+
+float Hash(float x)
+{
+  return fract(sin(x * 12.9898) * 43758.5453);
+}
+
+// The black wire pass is drawn over the same surface: pulled a little toward the eye,
+// it wins the depth test instead of breaking into dashes.
+vec4 WireNudged(vec4 eyePosition)
+{
+  float wire = 1.0 - step(0.001, gl_Color.r + gl_Color.g + gl_Color.b);
+  return vec4(eyePosition.xyz * (1.0 - 0.003 * wire), eyePosition.w);
+}
 
 void main()
 {
   vec3 n = normalize(gl_Normal);
-  // The ripple depends on the normal only, so a flat face moves as one piece.
-  float ripple = 1.0 + 0.4 * sin(3.0 * dot(n, vec3(1.7, 2.3, 1.1)) + 2.0 * time);
-  vec4 p = gl_Vertex + vec4(0.3 * explosion * ripple * n, 0.0);
-  gl_Position = gl_ModelViewProjectionMatrix * p;
+#ifdef GL_EXT_gpu_shader4
+  // The quad's index, shared by its four corners, so each face flies as one piece.
+  float face = float(gl_VertexID / 4);
+#else
+  // Without it, all faces move alike: the body swells instead of bursting.
+  float face = 0.0;
+#endif
+  float speed = 0.4 + 0.6 * Hash(face);
+  float ripple = 1.0 + 0.3 * sin(2.0 * time + 6.2832 * Hash(face + 0.5));
+  vec4 p = gl_Vertex + vec4(0.3 * explosion * speed * ripple * n, 0.0);
+  vec4 eyePosition = gl_ModelViewMatrix * p;
+  gl_Position = gl_ProjectionMatrix * WireNudged(eyePosition);
 
   // GL's light 0, with the current colour as the material. GLSL cannot see whether
   // lighting is enabled; the unlit pass is black, which any light leaves black.
   vec3 eyeNormal = normalize(gl_NormalMatrix * n);
-  vec4 eyePosition = gl_ModelViewMatrix * p;
   vec4 lightPosition = gl_LightSource[0].position;
   vec3 toLight = normalize(lightPosition.xyz - lightPosition.w * eyePosition.xyz);
   float diffuse = max(dot(eyeNormal, toLight), 0.0);

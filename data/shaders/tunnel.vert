@@ -6,6 +6,14 @@ uniform float extra;
 
 varying float eyeDistance;
 
+// The black wire pass is drawn over the same surface: pulled a little toward the eye,
+// it wins the depth test instead of breaking into dashes.
+vec4 WireNudged(vec4 eyePosition)
+{
+  float wire = 1.0 - step(0.001, gl_Color.r + gl_Color.g + gl_Color.b);
+  return vec4(eyePosition.xyz * (1.0 - 0.003 * wire), eyePosition.w);
+}
+
 void main()
 {
   vec3 n = normalize(gl_Normal);
@@ -13,7 +21,7 @@ void main()
   float pulse = 1.0 + 0.35 * (1.0 - 1.0 / max(extra, 1.0));
   vec4 p = vec4(gl_Vertex.xyz * pulse + explosion * n, 1.0);
   vec4 eyePosition = gl_ModelViewMatrix * p;
-  gl_Position = gl_ProjectionMatrix * eyePosition;
+  gl_Position = gl_ProjectionMatrix * WireNudged(eyePosition);
   eyeDistance = -eyePosition.z;
 
   // GL's light 0, with the current colour as the material: white surfaces, black wire.

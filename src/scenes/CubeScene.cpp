@@ -19,9 +19,9 @@ namespace {
 constexpr int kCubeCount = 9000;
 
 // Places, turns and sizes cube i and draws it; the caller pushes and pops around it.
-void DrawCube(const Mesh& mesh, int i, float sinceGrowth, double t) {
+void DrawCube(const Mesh& mesh, int i, double t) {
   const double u = i / static_cast<double>(kCubeCount);
-  const float growth = std::clamp(static_cast<float>(sinceGrowth - 5 * u), 0.0f, 1.0f);
+  const float growth = CubeGrowth(i, t);
   const float height = static_cast<float>((u - 0.5) * 70);
   const float radius = static_cast<float>(3 * std::cos(0.2 * height + t));
   const float x = static_cast<float>(4 * radius * std::cos(0.32453 * i));
@@ -41,6 +41,12 @@ void DrawCube(const Mesh& mesh, int i, float sinceGrowth, double t) {
 }
 
 }  // namespace
+
+float CubeGrowth(int i, double t) {
+  const float sinceStart = static_cast<float>(t - 70);
+  return std::clamp(static_cast<float>(sinceStart - 5 * (i / static_cast<double>(kCubeCount))),
+                    0.0f, 1.0f);
+}
 
 CubeScene::CubeScene() {
   mesh = LoadMesh("models/cube.raw");
@@ -80,10 +86,9 @@ void CubeScene::Draw(double t) {
   glPushMatrix();
   glRotatef(90, 0, 0, 1);
   glRotatef(static_cast<float>(30 * t), 0, 1, 0);
-  const float sinceGrowth = static_cast<float>(t - 70);
   for (int i = 0; i < kCubeCount; ++i) {
     glPushMatrix();
-    DrawCube(*mesh, i, sinceGrowth, t);
+    DrawCube(*mesh, i, t);
     glPopMatrix();
   }
   glPopMatrix();

@@ -19,3 +19,7 @@ class CubeScene {
   Backdrop* backdrop;
   FilterPass* filter;
 };
+
+// Size of bar i at time t, 0 to 1: bar i grows during the second that starts at
+// 70 + 5 * i / 9000 seconds.
+float CubeGrowth(int i, double t);

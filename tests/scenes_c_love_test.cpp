@@ -1,0 +1,90 @@
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "GLTestContext.h"
+#include "SceneHarness.h"
+#include "effects/FilterPass.h"
+#include "scenes/LoveScene.h"
+#include "scenes_c_support.h"
+
+namespace {
+
+class LoveSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RequireGLContext();
+    ASSERT_FALSE(HasFatalFailure());
+    if (scene) return;
+    testing::internal::CaptureStdout();
+    scene = new LoveScene;
+    std::fflush(stdout);
+    startupOutput = testing::internal::GetCapturedStdout();
+  }
+  static LoveScene* scene;
+  static std::string startupOutput;
+};
+LoveScene* LoveSceneTest::scene = nullptr;
+std::string LoveSceneTest::startupOutput;
+
+TEST_F(LoveSceneTest, ReportsTheLinkedProgramWithoutALineEnd) {
+  const std::string line = "program is ok? 1";
+  const size_t at = startupOutput.find(line);
+  ASSERT_NE(std::string::npos, at) << startupOutput;
+  EXPECT_NE('\n', startupOutput[at + line.size()]) << startupOutput;
+  EXPECT_EQ(std::string::npos, startupOutput.find("program is ok? 0"));
+}
+
+TEST_F(LoveSceneTest, DrawLeavesTheStateAsFound) {
+  for (double t : {98.604, 100.0, 101.5, 103.376, 104.17}) {
+    DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
+    GLfloat pointSize = 0, lineWidth = 0;
+    glGetFloatv(GL_POINT_SIZE, &pointSize);
+    glGetFloatv(GL_LINE_WIDTH, &lineWidth);
+    EXPECT_EQ(7.0f, pointSize) << "t=" << t;
+    EXPECT_EQ(1.0f, lineWidth) << "t=" << t;
+    EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "t=" << t;
+    EXPECT_FALSE(glIsEnabled(GL_LINE_SMOOTH)) << "t=" << t;
+    EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "t=" << t;
+  }
+}
+
+TEST_F(LoveSceneTest, GridIsDrawnOffscreen) {
+  DrawInFrameAndCheckState(100, [&] { scene->Draw(100); });
+  EXPECT_GT(CoveredPixels(*scene->filter->framebuffer), kScreenWidth * kScreenHeight / 10);
+  EXPECT_EQ(100.0f, UniformValue(*scene->program, "time", 1)[0]);
+  EXPECT_EQ(static_cast<size_t>(150000), scene->grid.size());
+}
+
+TEST_F(LoveSceneTest, SplitColorsGetTintsOffsetsAndTime) {
+  DrawInFrameAndCheckState(100, [&] { scene->Draw(100); });
+  const GLProgram& split = *scene->filter->program;
+  EXPECT_EQ((std::vector<float>{135 / 255.0f, 205 / 255.0f, 222 / 255.0f}),
+            UniformValue(split, "color0", 3));
+  EXPECT_EQ((std::vector<float>{111 / 255.0f, 145 / 255.0f, 111 / 255.0f}),
+            UniformValue(split, "color1", 3));
+  EXPECT_EQ((std::vector<float>{4, 0}), UniformValue(split, "offset0", 2));
+  EXPECT_EQ((std::vector<float>{-4, 0}), UniformValue(split, "offset1", 2));
+  EXPECT_EQ(100.0f, UniformValue(split, "time", 1)[0]);
+}
+
+TEST_F(LoveSceneTest, VeilFadesTheScreenToBlack) {
+  // Without the veil, the white points are at full brightness.
+  DrawInFrameAndCheckState(102.8, [&] { scene->Draw(102.8); });
+  EXPECT_EQ(255, BrightestOnScreen()) << "t=102.8";
+
+  // Half a second in, the veil is half opaque: nothing is brighter than half.
+  DrawInFrameAndCheckState(103.376, [&] { scene->Draw(103.376); });
+  const int brightest = BrightestOnScreen();
+  EXPECT_LE(brightest, 128);
+  EXPECT_GE(brightest, 126);
+
+  for (double t : {103.876, 104.0, 104.17}) {
+    DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
+    EXPECT_EQ(0, BrightestOnScreen()) << "t=" << t;
+  }
+}
+
+}  // namespace
