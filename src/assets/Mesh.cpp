@@ -69,9 +69,9 @@ Mesh* LoadMesh(const std::string& path) {
 }
 
 Mesh::~Mesh() {
-  // Deleting the name 0 is ignored, so a mesh never uploaded is fine too.
-  glDeleteBuffers(1, &positionBuffer);
-  glDeleteBuffers(1, &normalBuffer);
+  // A mesh that was never uploaded makes no GL call, so it can live without a context.
+  if (positionBuffer) glDeleteBuffers(1, &positionBuffer);
+  if (normalBuffer) glDeleteBuffers(1, &normalBuffer);
 }
 
 void Mesh::Upload() {

@@ -1,0 +1,110 @@
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "assets/Mesh.h"
+#include "assets_temp_files.h"
+
+namespace {
+
+// One quad over the middle of clip space, facing the viewer.
+const char* kQuad =
+    "-0.5 -0.5 0  0.5 -0.5 0  0.5 0.5 0  -0.5 0.5 0\n"
+    "0 0 1  0 0 1  0 0 1  0 0 1\n";
+
+class MeshDrawing : public TempFiles {
+protected:
+  void SetUp() override {
+    TempFiles::SetUp();
+    RequireGLContext();
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glColor3f(1, 0, 0);
+  }
+  void TearDown() override {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glColor3f(1, 1, 1);
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    TempFiles::TearDown();
+  }
+
+  std::unique_ptr<Mesh> Load(const std::string& text) {
+    const std::string path = Write("m.raw", text);
+    testing::internal::CaptureStderr();
+    std::unique_ptr<Mesh> mesh(LoadMesh(path));
+    testing::internal::GetCapturedStderr();
+    return mesh;
+  }
+
+  static bool CentreIsRed() {
+    const Pixel p = ReadPixel(640, 360);
+    return p.r == 255 && p.g == 0 && p.b == 0;
+  }
+};
+
+std::vector<float> BufferContents(GLuint buffer) {
+  GLint size = 0;
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  glGetBufferParameteriv(GL_ARRAY_BUFFER, GL_BUFFER_SIZE, &size);
+  std::vector<float> values(static_cast<std::size_t>(size) / sizeof(float));
+  glGetBufferSubData(GL_ARRAY_BUFFER, 0, size, values.data());
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  return values;
+}
+
+TEST_F(MeshDrawing, UploadCopiesBothArraysAndDrawFillsTheQuad) {
+  auto mesh = Load(kQuad);
+  mesh->Upload();
+  ASSERT_NE(mesh->positionBuffer, 0u);
+  ASSERT_NE(mesh->normalBuffer, 0u);
+  EXPECT_EQ(BufferContents(mesh->positionBuffer), mesh->positions);
+  EXPECT_EQ(BufferContents(mesh->normalBuffer), mesh->normals);
+
+  mesh->Draw();
+  EXPECT_TRUE(CentreIsRed());
+  EXPECT_EQ(ReadPixel(10, 10).r, 0);  // outside the quad
+  EXPECT_FALSE(glIsEnabled(GL_VERTEX_ARRAY));
+  EXPECT_FALSE(glIsEnabled(GL_NORMAL_ARRAY));
+  GLint bound = -1;
+  glGetIntegerv(GL_ARRAY_BUFFER_BINDING, &bound);
+  EXPECT_EQ(bound, 0);
+}
+
+TEST_F(MeshDrawing, EmptyOrNotUploadedMeshDrawsNothing) {
+  auto empty = Load("");
+  empty->Upload();
+  empty->Draw();
+  auto notUploaded = Load(kQuad);
+  notUploaded->Draw();
+  EXPECT_EQ(ReadPixel(640, 360).r, 0);
+}
+
+TEST_F(MeshDrawing, MeshesLoadedFromOneFileAreIndependent) {
+  std::vector<std::unique_ptr<Mesh>> copies;
+  for (int i = 0; i < 3; ++i) {
+    copies.push_back(Load(kQuad));
+    copies.back()->Upload();
+  }
+  EXPECT_NE(copies[0]->positionBuffer, copies[1]->positionBuffer);
+  EXPECT_NE(copies[1]->positionBuffer, copies[2]->positionBuffer);
+  const GLuint deleted = copies[0]->positionBuffer;
+  copies.erase(copies.begin());
+  EXPECT_FALSE(glIsBuffer(deleted));
+  copies[1]->Draw();
+  EXPECT_TRUE(CentreIsRed());
+}
+
+}  // namespace

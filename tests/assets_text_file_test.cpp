@@ -1,0 +1,53 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "assets/TextFile.h"
+#include "assets_temp_files.h"
+
+namespace {
+
+class TextFiles : public TempFiles {};
+
+struct ReadCase {
+  const char* name;
+  std::string bytes;
+  std::string text;
+};
+
+TEST_F(TextFiles, ReturnsTheTextUpToTheFirstNul) {
+  const std::string longest(9999, 'x');
+  const ReadCase cases[] = {
+      {"shader", "void main() {}\n\tgl_FragColor;\r\n", "void main() {}\n\tgl_FragColor;\r\n"},
+      {"empty", "", ""},
+      {"9999 characters", longest, longest},
+      {"NUL in the middle", std::string("before\0after", 12), "before"},
+      {"NUL first", std::string("\0rest", 5), ""},
+  };
+  for (const ReadCase& c : cases) {
+    EXPECT_EQ(ReadTextFile(Write("f", c.bytes)), c.text) << c.name;
+  }
+}
+
+// The refusal goes to standard output; the child sends it to standard error to be matched.
+TEST_F(TextFiles, TenThousandCharactersOrMoreEndTheProgram) {
+  for (std::size_t size : {10000, 10001, 25000}) {
+    const std::string path = Write("big", std::string(size, 'y'));
+    EXPECT_EXIT(
+        {
+          dup2(STDERR_FILENO, STDOUT_FILENO);
+          ReadTextFile(path);
+        },
+        ::testing::ExitedWithCode(1), "^input file too big for io buffer\n$")
+        << size;
+  }
+}
+
+TEST_F(TextFiles, MissingFileIsReportedWithItsNameAndEndsTheProgram) {
+  const std::string path = dir + "/shaders/none.frag";
+  EXPECT_EXIT(ReadTextFile(path), ::testing::ExitedWithCode(1),
+              "^ReadTextFile: cannot open " + path + ": No such file or directory\n$");
+}
+
+}  // namespace

@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+
+#include "assets/TextureLoader.h"
+#include "assets_temp_files.h"
+
+namespace {
+
+struct PremultiplyCase {
+  std::array<unsigned char, 4> in;
+  std::array<unsigned char, 4> out;
+};
+
+TEST(PremultiplyAlpha, ColourTimesAlphaTruncated) {
+  const PremultiplyCase cases[] = {
+      {{12, 34, 56, 255}, {12, 34, 56, 255}},    // opaque: unchanged
+      {{200, 100, 50, 0}, {0, 0, 0, 0}},         // transparent: black
+      {{200, 100, 50, 128}, {100, 50, 25, 128}}, // 255/128 = 1.9921875
+      {{255, 255, 255, 1}, {1, 1, 1, 1}},
+      {{254, 1, 255, 254}, {253, 0, 254, 254}},  // truncated, never rounded
+  };
+  for (const PremultiplyCase& c : cases) {
+    std::array<unsigned char, 4> pixel = c.in;
+    PremultiplyAlpha(pixel.data(), 1);
+    EXPECT_EQ(pixel, c.out) << int(c.in[0]) << "," << int(c.in[1]) << "," << int(c.in[2]) << ","
+                            << int(c.in[3]);
+  }
+}
+
+TEST(PremultiplyAlpha, EveryPixelOfTheRunAndNoMore) {
+  unsigned char pixels[12] = {100, 100, 100, 0, 100, 100, 100, 51, 100, 100, 100, 0};
+  PremultiplyAlpha(pixels, 2);
+  const unsigned char expected[12] = {0, 0, 0, 0, 20, 20, 20, 51, 100, 100, 100, 0};
+  EXPECT_EQ(std::string(pixels, pixels + 12), std::string(expected, expected + 12));
+}
+
+class UnreadablePictures : public TempFiles {};
+
+// These end before any GL call, so they need no context.
+TEST_F(UnreadablePictures, AreReportedWithTheirNameAndEndTheProgram) {
+  const std::string missing = dir + "/images/none.png";
+  EXPECT_EXIT(LoadTexture(missing), ::testing::ExitedWithCode(1),
+              "^loading texture " + missing + "\nLoadTexture: cannot load " + missing + ": .+\n$");
+  // The PNG decoder writes a line of its own before ours.
+  const std::string garbage = Write("garbage.png", "\x89PNG\r\n\x1a\n but nothing after");
+  EXPECT_EXIT(LoadTexture(garbage), ::testing::ExitedWithCode(1),
+              "^loading texture " + garbage + "\n.*LoadTexture: cannot load " + garbage + ": .+\n$");
+}
+
+}  // namespace

@@ -1,0 +1,89 @@
+#include <GL/glew.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+#include "assets/TextureLoader.h"
+#include "assets_temp_files.h"
+#include "effects_fixtures.h"
+#include "gl/GLTexture.h"
+#include "runtime/FrameCapture.h"
+
+namespace {
+
+class LoadedTextures : public TempFiles {
+protected:
+  void SetUp() override {
+    TempFiles::SetUp();
+    RequireGLContext();
+  }
+  void TearDown() override {
+    EXPECT_EQ(glGetError(), GL_NO_ERROR);
+    TempFiles::TearDown();
+  }
+
+  std::unique_ptr<GLTexture> Load(const std::string& path) {
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    std::unique_ptr<GLTexture> texture(LoadTexture(path));
+    err = testing::internal::GetCapturedStderr();
+    out = testing::internal::GetCapturedStdout();
+    return texture;
+  }
+
+  static std::vector<unsigned char> Texels(GLTexture& texture) {
+    std::vector<unsigned char> texels(static_cast<std::size_t>(texture.width) * texture.height * 4);
+    texture.Bind();
+    glGetTexImage(texture.GetTarget(), 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    texture.Unbind();
+    return texels;
+  }
+
+  std::string out;
+  std::string err;
+};
+
+TEST_F(LoadedTextures, PremultipliedTopRowFirstAndAnnounced) {
+  // Top row: opaque, transparent; bottom row: half alpha, opaque white.
+  const std::vector<unsigned char> rgba = {10,  20,  30, 255, 200, 100, 50, 0,
+                                           200, 100, 50, 128, 255, 255, 255, 255};
+  const std::string path = dir + "/p.png";
+  ASSERT_TRUE(WriteRgbaPng(path, 2, 2, rgba));
+  auto texture = Load(path);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(err, "loading texture " + path + "\n");
+  EXPECT_EQ(out, "texture dimensions: 2x2\n");
+  EXPECT_EQ(texture->GetTarget(), static_cast<GLenum>(GL_TEXTURE_2D));
+  EXPECT_EQ(Texels(*texture), (std::vector<unsigned char>{10, 20, 30, 255, 0, 0, 0, 0, 100, 50,
+                                                           25, 128, 255, 255, 255, 255}));
+}
+
+TEST_F(LoadedTextures, DimensionsLineNamesWidthThenHeight) {
+  const std::string path = dir + "/wide.png";
+  ASSERT_TRUE(WriteRgbaPng(path, 1024, 512, std::vector<unsigned char>(1024 * 512 * 4, 255)));
+  auto texture = Load(path);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(out, "texture dimensions: 1024x512\n");
+  EXPECT_EQ(texture->width, 1024);
+  EXPECT_EQ(texture->height, 512);
+}
+
+TEST_F(LoadedTextures, PictureWithoutAlphaIsConvertedToOpaqueRGBA) {
+  const std::string path = dir + "/rgb.png";
+  ASSERT_TRUE(WriteRgbPng(path, 2, 1, {1, 2, 3, 250, 251, 252}));
+  auto texture = Load(path);
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(Texels(*texture), (std::vector<unsigned char>{1, 2, 3, 255, 250, 251, 252, 255}));
+}
+
+TEST_F(LoadedTextures, TheDemoLogoLoads) {
+  auto texture = Load("dravenkit-quorvel-colored.png");
+  ASSERT_TRUE(texture);
+  EXPECT_EQ(out, "texture dimensions: " + std::to_string(texture->width) + "x" +
+                     std::to_string(texture->height) + "\n");
+}
+
+}  // namespace
