@@ -190,8 +190,8 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
     EXPECT_LE(step, 17) << "frame " << i;
   }
 
-  // A callback one buffer late changes nothing; later than that, the clock waits at the
-  // end of what was handed out and goes on once the device has caught up, never back.
+  // A callback one buffer late changes nothing; later than that, the device has run dry:
+  // the clock waits at the end of what was handed out and goes on from there, never back.
   double late = nextFill + 3 * period;
   uint32_t due = Position(nextFill);
   uint32_t held = Position(nextFill + period);
@@ -200,6 +200,21 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
   Fill(late);
   EXPECT_EQ(Position(late), held);
   EXPECT_NEAR(Position(late + period + 0.010), held + 10, 1.0);
+}
+
+TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
+  player.SetRunAhead(0.25);
+  int buffers = 0;
+  auto fillUntil = [&](double t) {  // buffers at their scheduled times
+    for (; buffers * period <= t; ++buffers) Fill(buffers * period);
+  };
+  fillUntil(0.5);
+  uint32_t before = Position(0.5);
+  // The thread sleeps from 0.5 to 0.7 s, then catches up with the buffers it owes.
+  EXPECT_NEAR(Position(0.6), before + 100, 1.0);
+  EXPECT_NEAR(Position(0.7), before + 200, 1.0);
+  fillUntil(0.7);
+  EXPECT_NEAR(Position(0.71), before + 210, 1.0);
 }
 
 TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {

@@ -32,14 +32,17 @@ struct System::Impl {
   std::vector<std::unique_ptr<Sound>> sounds;
 
   Result OpenOutput(int rate) {
+    Result result;
     try {
-      return output.Open(rate, [this](int16_t* out, int frames,
-                                      std::chrono::steady_clock::time_point when) {
+      result = output.Open(rate, [this](int16_t* out, int frames,
+                                        std::chrono::steady_clock::time_point when) {
         player.Fill(out, frames, when);
       });
     } catch (const std::system_error&) {  // no thread for the silent output
       return ERR_OUTPUT_INIT;
     }
+    player.SetRunAhead(output.RunAhead());
+    return result;
   }
 
   bool Owns(const Sound* sound) const {

@@ -118,7 +118,7 @@ void SoundOutput::SilentLoop() {
   while (running) {
     Clock::time_point due = start + played * period;
     Clock::time_point now = Clock::now();
-    if (now - due > std::chrono::milliseconds(250)) {  // stalled (suspended?): resume from now
+    if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
       start = due = now;
       played = 0;
     }

@@ -15,11 +15,14 @@ namespace Sound {
 
 class SoundOutput {
  public:
-  // Fills `frames` interleaved stereo 16-bit frames that begin to sound at `when`.
+  // Fills `frames` interleaved stereo 16-bit frames, asked for at `when` (the silent output
+  // passes the time on its schedule, not the moment its thread happened to wake).
   using FillFunction =
       std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
 
   static constexpr int kBufferFrames = 1024;
+  // The silent output catches up on buffers it was late for, up to this far behind.
+  static constexpr std::chrono::milliseconds kSilentCatchUp{250};
 
   ~SoundOutput();
 
@@ -28,6 +31,10 @@ class SoundOutput {
   void Close();
   int Rate() const { return rate; }
   bool Silent() const { return silent; }
+  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer).
+  double RunAhead() const {
+    return silent ? std::chrono::duration<double>(kSilentCatchUp).count() : 0.0;
+  }
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);

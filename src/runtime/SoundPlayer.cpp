@@ -22,6 +22,11 @@ SoundPlayer::SoundPlayer(int bufferFrames) : latencyFrames(2 * bufferFrames) {
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
 }
 
+void SoundPlayer::SetRunAhead(double seconds) {
+  std::lock_guard<std::mutex> lock(mutex);
+  runAhead = seconds;
+}
+
 Result SoundPlayer::Start(SoundStream* newStream) {
   std::lock_guard<std::mutex> lock(mutex);
   Result result = newStream->Seek(0);
@@ -106,7 +111,8 @@ int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
     double since = std::chrono::duration<double>(now - lastFill).count();
     int64_t estimate =
         lastBufferStart - latencyFrames + static_cast<int64_t>(std::floor(since * rate));
-    heard = std::min(estimate, lastBufferStart);  // a late callback holds the clock
+    int64_t latest = lastBufferStart + std::llround(runAhead * rate);
+    heard = std::min(estimate, latest);  // a late callback holds the clock there
   }
   lastHeard = std::max({heard, origin, lastHeard});
   return lastHeard;

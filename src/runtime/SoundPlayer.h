@@ -26,12 +26,17 @@ class SoundPlayer {
   // which also lets a callback come up to one buffer late without stopping the clock.
   explicit SoundPlayer(int bufferFrames);
 
+  // How far the listener may get past the end of what was handed out before the clock
+  // waits: none on a device (a late callback means it ran dry), some on the silent output,
+  // whose clock is the wall clock and whose thread may just have been kept waiting.
+  void SetRunAhead(double seconds);
+
   // Plays `stream` from its start; the stream must outlive the playback.
   Result Start(SoundStream* stream);
   void Stop();
   bool Playing();
 
-  // Output side: writes `frames` interleaved stereo frames that begin to sound at `when`.
+  // Output side: writes `frames` interleaved stereo frames, asked for at `when`.
   void Fill(int16_t* out, int frames, Clock::time_point when);
 
   // Moves playback to `ms`; beyond the end of the music it continues there in silence.
@@ -49,6 +54,7 @@ class SoundPlayer {
   const int latencyFrames;
   SoundStream* stream = nullptr;
   int rate = 1;
+  double runAhead = 0;
   bool ended = false;
   int64_t written = 0;  // next frame to hand to the output
   int64_t origin = 0;   // where playback started or was moved to
