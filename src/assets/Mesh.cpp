@@ -24,6 +24,12 @@ std::string ReadWhole(const std::string& path) {
   std::FILE* file = std::fopen(path.c_str(), "r");
   if (!file) Fail(path, std::string("cannot open: ") + std::strerror(errno));
   std::string text;
+  // Knowing the size spares the copies of a growing buffer.
+  if (std::fseek(file, 0, SEEK_END) == 0) {
+    const long size = std::ftell(file);
+    if (size > 0) text.reserve(static_cast<std::size_t>(size));
+    std::rewind(file);
+  }
   char chunk[1 << 16];
   std::size_t count;
   while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);

@@ -2,10 +2,11 @@
 
 #include <locale.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -48,31 +49,27 @@ locale_t ClassicLocale() {
   return classic;
 }
 
-// Converts exactly [begin, end); false when that run is not a whole float in range.
-// The run is copied out so the converter never reads past it (it would go on into
-// hexadecimal digits, for one).
+// Converts exactly [begin, end), correctly rounded like strtof; false when that run
+// is not a whole float or lies beyond the float range.
 bool Convert(const char* begin, const char* end, float& value) {
-  const std::size_t length = static_cast<std::size_t>(end - begin);
-  if (length == 0) return false;
-  char shortRun[64];
-  std::string longRun;
-  char* run = shortRun;
-  if (length < sizeof shortRun) {
-    std::memcpy(shortRun, begin, length);
-    shortRun[length] = '\0';
-  } else {
-    longRun.assign(begin, end);
-    run = &longRun[0];
+  const char* digits = begin != end && *begin == '+' ? begin + 1 : begin;
+  const std::from_chars_result result = std::from_chars(digits, end, value);
+  if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
+    // Underflow still gives a float (denormal or zero); only overflow is refused.
+    const std::string run(begin, end);
+    value = strtof_l(run.c_str(), nullptr, ClassicLocale());
+    return !std::isinf(value);
   }
-  char* stop = nullptr;
-  value = strtof_l(run, &stop, ClassicLocale());
-  return stop == run + length && !std::isinf(value);
+  return result.ec == std::errc() && result.ptr == end;
 }
 
 }  // namespace
 
 RawNumbers ReadRawNumbers(const char* text, std::size_t size) {
   RawNumbers result;
+  // Every number takes at least two characters, itself and a separator; reserving
+  // that bound spares the copies of a growing array (untouched pages cost nothing).
+  result.values.reserve(size / 2 + 1);
   const char* p = text;
   const char* const end = text + size;
   while (true) {
