@@ -1,0 +1,33 @@
+// make-music: renders the demo's music from its score and writes it as Ogg Vorbis.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "Dsp.h"
+#include "Encoder.h"
+#include "Score.h"
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-music <output.ogg>\n");
+    return 2;
+  }
+  music::Sequencer song(music::SongTempo(), music::kSongSeconds);
+  music::ComposeSong(song);
+  const music::Stereo audio = song.Mix();
+
+  double peak = 0.0, energy = 0.0;
+  for (size_t i = 0; i < audio.left.size(); ++i) {
+    peak = std::max({peak, double(std::fabs(audio.left[i])), double(std::fabs(audio.right[i]))});
+    energy += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
+  }
+  const double rms = std::sqrt(energy / (2.0 * double(audio.left.size())));
+  std::printf("rendered %.3f s, peak %.2f dBFS, rms %.2f dBFS\n", double(audio.left.size()) / music::kRate,
+              20.0 * std::log10(peak), 20.0 * std::log10(rms));
+
+  if (!music::WriteOggVorbis(argv[1], audio, 0.5f)) {
+    std::fprintf(stderr, "make-music: cannot write %s\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

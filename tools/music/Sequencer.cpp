@@ -1,0 +1,138 @@
+#include "Sequencer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "Delay.h"
+#include "Dsp.h"
+#include "Limiter.h"
+#include "Reverb.h"
+
+namespace music {
+
+namespace {
+
+struct BusSetup {
+  float gain, reverb, delay, duck;
+};
+
+// Indexed by Bus.
+constexpr BusSetup kBuses[] = {
+    {0.85f, 0.06f, 0.00f, 0.0f},   // Drums
+    {0.80f, 0.00f, 0.00f, 0.55f},  // Bass
+    {0.30f, 0.30f, 0.05f, 0.45f},  // Chords
+    {0.32f, 0.22f, 0.28f, 0.15f},  // Lead
+    {0.30f, 0.18f, 0.30f, 0.35f},  // Arp
+    {0.55f, 0.35f, 0.00f, 0.0f},   // Fx
+};
+
+constexpr float kCeiling = 0.84f;  // leaves room for the encoder's overshoot
+constexpr double kDelaySeconds = 0.75 * 60.0 / 129.0;
+
+}  // namespace
+
+Sequencer::Sequencer(TempoMap tempo, double seconds)
+    : tempo_(std::move(tempo)), samples_(size_t(seconds * kRate)), buses_(size_t(Bus::Count)) {
+  for (Stereo& bus : buses_) {
+    bus.left.assign(samples_, 0.0f);
+    bus.right.assign(samples_, 0.0f);
+  }
+}
+
+void Sequencer::PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan) {
+  voice.seed = ++notes_ * 2654435761u;
+  const std::vector<float> note = instrument(voice);
+  const float left = std::min(1.0f, 1.0f - pan), right = std::min(1.0f, 1.0f + pan);
+  Stereo& out = buses_[size_t(bus)];
+  const size_t start = size_t(std::lround(seconds * kRate));
+  for (size_t i = 0; i < note.size() && start + i < samples_; ++i) {
+    out.left[start + i] += left * note[i];
+    out.right[start + i] += right * note[i];
+  }
+}
+
+void Sequencer::Play(Bus bus, Instrument instrument, double beat, double beats, double midi, float velocity, float pan,
+                     float tone, float toneEnd) {
+  Voice voice;
+  const double start = Seconds(beat);
+  voice.seconds = Seconds(beat + beats) - start;
+  voice.hz = MidiToHz(midi);
+  voice.velocity = velocity;
+  voice.tone = tone;
+  voice.toneEnd = toneEnd < 0.0f ? tone : toneEnd;
+  PlayAt(bus, instrument, start, voice, pan);
+}
+
+void Sequencer::KickAt(double seconds, float velocity) {
+  Voice voice;
+  voice.velocity = velocity;
+  PlayAt(Bus::Drums, Kick, seconds, voice, 0.0f);
+  kicks_.push_back(seconds);
+}
+
+void Sequencer::Level(double seconds, float gain) {
+  levels_.emplace_back(seconds, gain);
+  std::sort(levels_.begin(), levels_.end());
+}
+
+std::vector<float> Sequencer::DuckCurve() const {
+  std::vector<float> duck(samples_, 0.0f);
+  for (double kick : kicks_) {
+    const size_t start = size_t(std::lround(kick * kRate));
+    for (size_t i = 0; i < size_t(0.6 * kRate) && start + i < samples_; ++i) {
+      const double t = i / kRate;
+      const float d = float(std::min(1.0, t / 0.004) * std::exp(-t / 0.13));
+      duck[start + i] = std::max(duck[start + i], d);
+    }
+  }
+  return duck;
+}
+
+std::vector<float> Sequencer::LevelCurve() const {
+  std::vector<float> level(samples_, 1.0f);
+  if (levels_.empty()) return level;
+  size_t next = 0;
+  for (size_t i = 0; i < samples_; ++i) {
+    const double t = i / kRate;
+    while (next < levels_.size() && levels_[next].first <= t) ++next;
+    if (next == 0) {
+      level[i] = levels_.front().second;
+    } else if (next == levels_.size()) {
+      level[i] = levels_.back().second;
+    } else {
+      const auto& [t0, g0] = levels_[next - 1];
+      const auto& [t1, g1] = levels_[next];
+      level[i] = g0 + float((t - t0) / (t1 - t0)) * (g1 - g0);
+    }
+  }
+  return level;
+}
+
+Stereo Sequencer::Mix() const {
+  const std::vector<float> duck = DuckCurve();
+  const std::vector<float> level = LevelCurve();
+  Reverb reverb(0.82, 0.35);
+  PingPongDelay delay(kDelaySeconds, 0.42f);
+  Stereo out{std::vector<float>(samples_), std::vector<float>(samples_)};
+  for (size_t i = 0; i < samples_; ++i) {
+    float left = 0.0f, right = 0.0f, reverbIn = 0.0f, delayIn = 0.0f;
+    for (size_t b = 0; b < buses_.size(); ++b) {
+      const BusSetup& setup = kBuses[b];
+      const float gain = setup.gain * (1.0f - setup.duck * duck[i]);
+      const float l = buses_[b].left[i] * gain, r = buses_[b].right[i] * gain;
+      left += l;
+      right += r;
+      reverbIn += 0.5f * (l + r) * setup.reverb;
+      delayIn += 0.5f * (l + r) * setup.delay;
+    }
+    float echoL, echoR, wetL, wetR;
+    delay.Process(delayIn, echoL, echoR);
+    reverb.Process(reverbIn + 0.3f * (echoL + echoR), wetL, wetR);
+    out.left[i] = level[i] * (left + echoL + 3.0f * wetL);
+    out.right[i] = level[i] * (right + echoR + 3.0f * wetR);
+  }
+  Limit(out.left, out.right, kCeiling, 0.002, 0.12);
+  return out;
+}
+
+}  // namespace music

@@ -1,0 +1,48 @@
+#pragma once
+// Places notes on buses, then mixes the buses through sends, sidechain ducking,
+// master automation and the limiter into the finished stereo piece.
+#include <cstddef>
+#include <vector>
+
+#include "Instruments.h"
+#include "TempoMap.h"
+
+namespace music {
+
+enum class Bus { Drums, Bass, Chords, Lead, Arp, Fx, Count };
+
+struct Stereo {
+  std::vector<float> left, right;
+};
+
+class Sequencer {
+ public:
+  Sequencer(TempoMap tempo, double seconds);
+
+  double Seconds(double beat) const { return tempo_.Seconds(beat); }
+
+  // One note at an exact time; pan -1 (left) to 1 (right).
+  void PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan);
+  // One note from `beat` held for `beats`, at a MIDI pitch.
+  void Play(Bus bus, Instrument instrument, double beat, double beats, double midi, float velocity, float pan = 0.0f,
+            float tone = 0.5f, float toneEnd = -1.0f);
+  // A kick also makes the ducked buses breathe around it.
+  void KickAt(double seconds, float velocity);
+  // Master level: linear between points, held before the first and after the last.
+  void Level(double seconds, float gain);
+
+  Stereo Mix() const;
+
+ private:
+  std::vector<float> DuckCurve() const;
+  std::vector<float> LevelCurve() const;
+
+  TempoMap tempo_;
+  std::size_t samples_;
+  uint32_t notes_ = 0;
+  std::vector<Stereo> buses_;
+  std::vector<double> kicks_;
+  std::vector<std::pair<double, float>> levels_;
+};
+
+}  // namespace music
