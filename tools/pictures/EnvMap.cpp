@@ -18,15 +18,18 @@ void DrawEnvMap(Canvas& c) {
     const double clouds = Smoothstep(0.05, 0.5, Fbm(u, v * 6, 5, 3, period)) * Smoothstep(0.5, 0.15, v);
     col = Mix(col, Rgb255(255, 255, 255), clouds * 0.85);
     col = Mix(col, Rgb255(255, 250, 230), Clamp01(sun * 1.4));
-    const double ridge = 0.47 - 0.06 * (0.5 + 0.5 * Fbm(u * 0.5, 0.5, 4, 9, period / 2));
-    const double near = 0.5 - 0.03 * (0.5 + 0.5 * Fbm(u, 3.5, 4, 13, period));
-    if (v > ridge) col = Mix(Mix(palette::greenGrey, palette::lightBlue, 0.6), col, 0.35);
-    if (v > near) col = Mix(palette::greenGrey, palette::paleBlue, 0.25);
+    // Two ranges of hills, the far one paler in the haze.
+    const double far = 0.5 - 0.02 - 0.07 * (0.5 + 0.5 * Fbm(u * 0.5, 0.5, 4, 9, period / 2));
+    const double near = 0.5 - 0.035 * (0.5 + 0.5 * Fbm(u, 3.5, 4, 13, period));
+    if (v > far) col = Mix(Mix(palette::lightBlue, palette::greenGrey, 0.5), col, 0.3);
+    if (v > near) col = Mix(palette::greenGrey, palette::paleBlue, 0.2 + 2.0 * (0.5 - v));
     if (v > 0.5) {
-      // The plain below the horizon: bright ground picking up the sky, darker underfoot.
+      // A lake below the horizon mirrors the sky, broken into long ripples.
       const double g = (v - 0.5) * 2.0;
-      const Rgba ground = Mix(Mix(palette::paleBlue, palette::greenGrey, 0.5), Rgb255(90, 110, 90), g);
-      col = Mix(ground, Rgb255(255, 255, 255), 0.25 * (1 - g) + 0.08 * Fbm(u * 2, v * 10, 4, 21, period * 2));
+      const double ripple = Fbm(u * 1.5, v * 40, 4, 21, period * 3 / 2);
+      col = Mix(Ramp(sky, (1.0 - v) * 2.0 + 0.1 * ripple), palette::lightBlue, 0.35 + 0.3 * g);
+      const double glitter = std::exp(-sunDx * sunDx * 40) * Smoothstep(0.1, 0.6, ripple) * (1 - g);
+      col = Mix(col, Rgb255(255, 252, 240), 0.7 * glitter);
     }
     col.a = 1;
     return col;

@@ -50,7 +50,7 @@ void Room(cairo_t* cr, const View& v, double w, double h) {
                {-kHalfWidth, kCeiling, kBack}});
   SetColor(cr, Rgb255(70, 78, 84));
   cairo_fill(cr);
-  SetColor(cr, palette::darkGrey);
+  SetColor(cr, Rgb255(40, 44, 48));
   for (double z = 4; z < kBack; z += 4) {
     cairo_new_path(cr);
     Quad(cr, v, {{-kHalfWidth, kCeiling, z}, {kHalfWidth, kCeiling, z}, {kHalfWidth, kCeiling - 0.6, z},
@@ -152,7 +152,9 @@ void DrawHallenbad(Canvas& c) {
     basin = Mix(basin, Rgb255(220, 250, 255), caustic * 0.5);
     const bool lane = std::fabs(std::remainder(wx, 3.0)) < 0.06;
     if (lane) basin = Mix(basin, Rgb255(30, 80, 110), 0.6);
-    const double fresnel = Lerp(0.3, 0.75, Smoothstep(kPoolNear, kPoolFar, z));
+    // Close to the eye the water mirrors the dark roof: show the basin there instead.
+    const double roofLine = v.Y(kCeiling, kBack);
+    const double fresnel = Lerp(0.2, 0.7, Smoothstep(kPoolNear, kPoolFar * 0.6, z)) * Smoothstep(roofLine - 40, roofLine + 40, sy);
     Rgba out = Mix(basin, mirrored, fresnel);
     out.a = 1;
     return out;
@@ -165,4 +167,6 @@ void DrawHallenbad(Canvas& c) {
       cairo_arc(cr, v.X(x, z), v.Y(kWater + 0.1, z), 60.0 / z, 0, 6.283185307179586);
       cairo_fill(cr);
     }
+  // Daylight flooding in through the far windows, hazy in the humid air.
+  Glow(cr, v.cx, v.Y(5, kBack), h * 0.75, Rgb255(255, 255, 255, 0.35));
 }
