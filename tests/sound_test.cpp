@@ -228,25 +228,28 @@ TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
 }
 
 TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
-  for (int i = 0; i < 4; ++i) Fill(i * period);
-  // Heard now: two buffers before the start of the last one, and 4 ms.
-  double now = 3 * period + 0.004;
-  uint32_t ms = Position(now);
-  int64_t heardFrame = kBuffer + std::llround(0.004 * kRate);
-  ASSERT_EQ(ms, static_cast<uint32_t>(heardFrame * 1000 / kRate));
-
-  float live[Sound::kSpectrumSize];
-  ASSERT_EQ(player.Spectrum(At(now), 0, Sound::WINDOW_TRIANGLE, live, Sound::kSpectrumSize),
-            Sound::OK);
   Sound::SpectrumReader reader;
   ASSERT_EQ(reader.Open(dir.File("busy.ogg").c_str()), Sound::OK);
-  float offline[Sound::kSpectrumSize];
-  ASSERT_EQ(reader.SpectrumAt(static_cast<double>(heardFrame) / kRate, offline,
-                              Sound::kSpectrumSize),
-            Sound::OK);
-  float loudest = *std::max_element(live, live + Sound::kSpectrumSize);
-  ASSERT_GT(loudest, 0.05f);
-  for (int k = 0; k < Sound::kSpectrumSize; ++k) EXPECT_NEAR(live[k], offline[k], 1e-4) << k;
+  // From the start, and after a seek (later on the made-up clock).
+  for (auto [seekMs, clock] : {std::pair{0u, 0.0}, std::pair{1000u, 5.0}}) {
+    SCOPED_TRACE(seekMs);
+    ASSERT_EQ(player.Seek(seekMs), Sound::OK);
+    for (int i = 0; i < 4; ++i) Fill(clock + i * period);
+    // Heard now: two buffers before the start of the last one, and 4 ms.
+    double now = clock + 3 * period + 0.004;
+    int64_t heardFrame = seekMs * kRate / 1000 + kBuffer + std::llround(0.004 * kRate);
+    ASSERT_EQ(Position(now), static_cast<uint32_t>(heardFrame * 1000 / kRate));
+
+    float live[Sound::kSpectrumSize];
+    ASSERT_EQ(player.Spectrum(At(now), 0, Sound::WINDOW_TRIANGLE, live, Sound::kSpectrumSize),
+              Sound::OK);
+    float offline[Sound::kSpectrumSize];
+    ASSERT_EQ(reader.SpectrumAt(static_cast<double>(heardFrame) / kRate, offline,
+                                Sound::kSpectrumSize),
+              Sound::OK);
+    ASSERT_GT(*std::max_element(live, live + Sound::kSpectrumSize), 0.05f);
+    for (int k = 0; k < Sound::kSpectrumSize; ++k) EXPECT_NEAR(live[k], offline[k], 1e-4) << k;
+  }
 }
 
 TEST(SoundSpectrumReader, SilenceOutsideTheSongAndRefusesBadRequests) {

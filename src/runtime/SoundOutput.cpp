@@ -110,13 +110,13 @@ void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
 
 void SoundOutput::SilentLoop() {
   std::vector<int16_t> buffer(2 * kBufferFrames);
-  const auto period = std::chrono::duration_cast<Clock::duration>(
-      std::chrono::duration<double>(static_cast<double>(kBufferFrames) / rate));
   // Buffers follow a fixed schedule from the start, so rounding never accumulates.
   Clock::time_point start = Clock::now();
   int64_t played = 0;
   while (running) {
-    Clock::time_point due = start + played * period;
+    Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(
+                                            static_cast<double>(played * kBufferFrames) / rate));
     Clock::time_point now = Clock::now();
     if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
       start = due = now;
