@@ -24,8 +24,10 @@ void main() {
   vec3 side = normalize(cross(n, vec3(0.48, 0.6, 0.64)) + 1e-4);
   vec3 direction = normalize(n + 0.5 * swerve * side);
 
+  // The square root keeps faces from swelling without bound: smooth normals fan out, so
+  // a face grows with the distance it has flown.
   vec4 position = gl_Vertex;
-  position.xyz += direction * explosion * (0.2 + 0.6 * speed);
+  position.xyz += direction * sqrt(max(explosion, 0.0)) * (0.15 + 0.5 * speed);
   gl_Position = gl_ModelViewProjectionMatrix * position;
 
   vec4 eye = gl_ModelViewMatrix * position;

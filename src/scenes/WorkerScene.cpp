@@ -36,18 +36,35 @@ WorkerScene::WorkerScene() {
   program->Link();
 }
 
+WorkerScene::Timing WorkerScene::TimingAt(double t) {
+  const double u = t - kStart;
+  Timing timing;
+  timing.flyIn = std::max(static_cast<float>((10 - 10 * u) * 30), 0.0f);
+  timing.fade = std::clamp(static_cast<float>(u), 0.0f, 1.0f);
+  timing.backdropAlpha = timing.fade;
+  if (t > kBurst) timing.fade = static_cast<float>((t - kBurst) + 1);
+  return timing;
+}
+
+float WorkerScene::SphereExplosion(double t) {
+  return t > kBurst ? static_cast<float>((t - kBurst) * (t - kBurst)) : 0.0f;
+}
+
+float WorkerScene::FigureExplosion(double t, int i) {
+  const double burst = kBurst + i / 10.0;
+  if (t <= burst) return 0;
+  return static_cast<float>(std::pow(static_cast<double>(static_cast<float>(t - burst)), 3));
+}
+
 void WorkerScene::Draw(double t) {
   ring->radius = 1.5;
   ring->bandRadius1 = 1.53;
   ring->bandRadius2 = 1.55;
   ring->red = ring->green = ring->blue = 0;
 
-  const double u = t - kStart;
-  // Fly-in distance, 300 at the start and 0 after one second.
-  const float d = std::max(static_cast<float>((10 - 10 * u) * 30), 0.0f);
-  float e = std::clamp(static_cast<float>(u), 0.0f, 1.0f);
-  fadingBackdrop->alpha = e;
-  if (t > kBurst) e = static_cast<float>((t - kBurst) + 1);
+  const Timing timing = TimingAt(t);
+  const float e = timing.fade;
+  fadingBackdrop->alpha = timing.backdropAlpha;
 
   // 9/37 and 41/111 of the fade.
   ScreenGradient(GradientColors{{e * 0.24324324324324326, e * 0.36936936936936937, 0.4 * e, 1},
@@ -58,7 +75,7 @@ void WorkerScene::Draw(double t) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  gluLookAt(10 * std::cos(0.1 * t), 4, d + 24, 10, 0, 0, 0, 1, 0);
+  gluLookAt(10 * std::cos(0.1 * t), 4, timing.flyIn + 24, 10, 0, 0, 0, 1, 0);
   DrawStreaks(e);
   DrawSphere(t);
   DrawWorkers(t);
@@ -128,7 +145,7 @@ void WorkerScene::DrawSphere(double t) {
   glEnable(GL_LIGHTING);
   glEnable(GL_LIGHT0);
 
-  const float q = t > kBurst ? static_cast<float>((t - kBurst) * (t - kBurst)) : 0.0f;
+  const float q = SphereExplosion(t);
   program->Start();
   program->SetUniform1f("explosion", q);
   glColor4f(0.4f, 0.4f, 0.4f, 1);
@@ -157,11 +174,7 @@ void WorkerScene::DrawWorkers(double t) {
   program->Start();
   const float h = static_cast<float>(4 * std::cos(t));
   for (int i = 0; i < 30; ++i) {
-    // Figure i bursts i tenths of a second after the sphere.
-    const double burst = kBurst + i / 10.0;
-    float p = 0;
-    if (t > burst) p = static_cast<float>(std::pow(static_cast<double>(static_cast<float>(t - burst)), 3));
-    program->SetUniform1f("explosion", p);
+    program->SetUniform1f("explosion", FigureExplosion(t, i));
 
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);

@@ -10,6 +10,17 @@ class Mesh;
 // the screen fades to black.
 class WorkerScene {
  public:
+  // What the time sets before anything is drawn.
+  struct Timing {
+    float flyIn;          // camera distance still to travel: 300 at the start, 0 from 1 s on
+    float fade;           // 0..1 over the first second; from 47 s on (t − 47) + 1
+    float backdropAlpha;  // the fade before its growth past 1
+  };
+  static Timing TimingAt(double t);
+  // The "explosion" values: the sphere's, and figure i's, a tenth of a second apart.
+  static float SphereExplosion(double t);
+  static float FigureExplosion(double t, int i);
+
   WorkerScene();
   void Draw(double t);
 
