@@ -1,6 +1,8 @@
 // A space creature: a ribbed body with a crest, a bulbous head with eyes, feelers and
 // mandibles, swept-back side fins, and a ring of spiralling tentacles trailing behind.
-// About 2 units long along z, head toward +z, back toward +y.
+// About 2 units long along z, head toward +z, back toward +y. The body's axis runs a little
+// above the origin: copies turned step by step about the z axis then wind around the line
+// of flight as a spiral tunnel instead of stacking on it.
 #include <cmath>
 
 #include "Models.h"
@@ -9,6 +11,7 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTail = -0.5, kNose = 0.78;  // z range of the body
+constexpr double kLift = 0.7;                  // height of the body's axis above the origin
 
 double Bump(double x, double centre, double width) {
   const double d = (x - centre) / width;
@@ -31,7 +34,7 @@ Vec3 BodyPoint(double s, double angle) {
 }
 
 void AddBody(Model& model) {
-  constexpr int kRows = 52, kSides = 36;
+  constexpr int kRows = 48, kSides = 32;
   // Rows run toward +z and columns turn from +x to +y: x cross y = z keeps the outside out.
   AddSmooth(model, Tube(kRows + 1, kSides, [](int row, int col) {
               return BodyPoint(static_cast<double>(row) / kRows, 2 * kPi * col / kSides);
@@ -48,7 +51,8 @@ double S(double z) { return (z - kTail) / (kNose - kTail); }
 void AddHead(Model& model) {
   for (double side : {1.0, -1.0}) {
     const double eyeAngle = side > 0 ? 0.35 : kPi - 0.35;
-    AddSmooth(model, Ellipsoid(OnBody(S(0.62), eyeAngle, -0.01), {0.05, 0.045, 0.05}, 8, 12));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.06, 0.055, 0.06}, 10, 14));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01), {0.03, 0.03, 0.03}, 6, 10));
     // Feelers arch forward and out from the top of the head.
     const Vec3 root = OnBody(S(0.66), side > 0 ? 1.2 : kPi - 1.2, -0.02);
     AddSmooth(model, Sweep(Limb({{root, 0.018, 0.018},
@@ -69,13 +73,14 @@ void AddHead(Model& model) {
 
 void AddFins(Model& model) {
   for (double side : {1.0, -1.0}) {
-    // Chord along z, thin in y, swept back and drooping toward the tip.
-    const Vec3 root = OnBody(S(0.12), side > 0 ? 0 : kPi, -0.04);
-    AddSmooth(model, Sweep(Limb({{root, 0.2, 0.022},
-                                 {root + Vec3{side * 0.2, -0.02, -0.1}, 0.15, 0.016},
-                                 {root + Vec3{side * 0.42, -0.08, -0.3}, 0.06, 0.008}},
+    // Gull wings: chord along z, thin in y, rising then drooping, swept back to a point.
+    const Vec3 root = OnBody(S(0.05), side > 0 ? 0 : kPi, -0.05);
+    AddSmooth(model, Sweep(Limb({{root, 0.24, 0.03},
+                                 {root + Vec3{side * 0.2, 0.05, -0.08}, 0.2, 0.022},
+                                 {root + Vec3{side * 0.42, 0.02, -0.24}, 0.12, 0.014},
+                                 {root + Vec3{side * 0.58, -0.08, -0.46}, 0.03, 0.006}},
                                 8, 0.6),
-                           {12, 2, {0, 0, 1}}));
+                           {16, 2, {0, 0, 1}}));
   }
   // A row of spines along the back.
   for (int k = 0; k < 5; ++k) {
@@ -97,12 +102,12 @@ void AddTentacles(Model& model) {
       const double t = static_cast<double>(i) / (kKnots - 1);
       // Spiral outward and back; each tentacle waves with its own phase.
       const double angle = base + 0.7 * t + 0.15 * std::sin(3 * t + k);
-      const double reach = 0.1 + 0.38 * t + 0.05 * std::sin(5 * t + 2 * k);
+      const double reach = 0.1 + 0.32 * t + 0.05 * std::sin(5 * t + 2 * k);
       const Vec3 centre{reach * std::cos(angle), reach * std::sin(angle), -0.3 - 0.7 * t};
       const double r = 0.05 * (1 - 0.85 * t);
       knots.push_back({centre, r, r});
     }
-    AddSmooth(model, Sweep(Limb(knots, 5, 1), {8, 2, {-std::sin(base), std::cos(base), 0}}));
+    AddSmooth(model, Sweep(Limb(knots, 4, 1), {8, 2, {-std::sin(base), std::cos(base), 0}}));
   }
 }
 
@@ -114,5 +119,8 @@ Model MakeCreature() {
   AddHead(model);
   AddFins(model);
   AddTentacles(model);
+  for (Quad& quad : model) {
+    for (Vec3& p : quad.p) p.y += kLift;
+  }
   return model;
 }

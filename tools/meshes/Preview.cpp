@@ -1,4 +1,4 @@
-// Renders raw mesh files, read and drawn by the demo's own mesh code, from four directions
+// Renders raw mesh files, read and drawn by the demo's own mesh code, from three directions
 // into OUT_DIR/<name>.png: the top row lit grey with a black wireframe (as the scenes draw
 // it), the bottom row lit only. Needs a display; run under xvfb-run.
 #include <GL/glew.h>
@@ -16,10 +16,12 @@
 
 namespace {
 
+constexpr int kTileWidth = kScreenWidth / 3;
+
 void DrawView(const Mesh& mesh, Vec3 centre, double radius, double yaw, double pitch, bool wire) {
   glMatrixMode(GL_PROJECTION);
   glLoadIdentity();
-  gluPerspective(30, 320.0 / 360.0, 0.01, 100);
+  gluPerspective(30, kTileWidth / 360.0, 0.01, 100);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
   const double distance = radius / std::sin(15 * 3.14159265 / 180) * 1.05;
@@ -58,10 +60,10 @@ bool Render(const std::string& path, const std::string& outDir) {
   const double radius = 0.5 * Length(hi - lo);
   glClearColor(0.85f, 0.88f, 0.9f, 1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  const double views[4][2] = {{0, 0}, {-35, 15}, {90, 0}, {180, 30}};  // yaw, pitch
+  const double views[3][2] = {{0, 0}, {-30, 40}, {90, 0}};  // yaw, pitch
   for (int row = 0; row < 2; ++row) {
-    for (int col = 0; col < 4; ++col) {
-      glViewport(col * 320, (1 - row) * 360, 320, 360);
+    for (int col = 0; col < 3; ++col) {
+      glViewport(col * kTileWidth, (1 - row) * 360, kTileWidth, 360);
       DrawView(mesh, centre, radius, views[col][0], views[col][1], row == 0);
     }
   }

@@ -1,6 +1,8 @@
 #include "Surface.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -60,6 +62,19 @@ std::vector<Ring> Cap(const Ring& end, Vec3 outward, double capLength) {
                      end.a * shrink, end.b * shrink});
   }
   return rings;
+}
+
+void RequireOutward(const Surface& surface) {
+  double volume = 0;
+  for (const auto& q : surface.quads) {
+    const Vec3& p0 = surface.vertices[q[0]];
+    volume += Dot(p0, Cross(surface.vertices[q[1]], surface.vertices[q[2]])) +
+              Dot(p0, Cross(surface.vertices[q[2]], surface.vertices[q[3]]));
+  }
+  if (volume <= 0) {
+    std::fprintf(stderr, "make-meshes: a part is inside out\n");
+    std::exit(1);
+  }
 }
 
 }  // namespace
@@ -135,6 +150,7 @@ std::vector<Ring> Limb(const std::vector<Ring>& knots, int stepsPerSpan, double 
 }
 
 void AddSmooth(Model& model, const Surface& surface) {
+  RequireOutward(surface);
   std::vector<Vec3> normals = surface.normals;
   if (normals.empty()) {
     normals.assign(surface.vertices.size(), Vec3{});
@@ -155,6 +171,7 @@ void AddSmooth(Model& model, const Surface& surface) {
 }
 
 void AddFlat(Model& model, const Surface& surface) {
+  RequireOutward(surface);
   for (const auto& q : surface.quads) {
     Quad quad;
     for (int k = 0; k < 4; ++k) quad.p[k] = surface.vertices[q[k]];
@@ -164,10 +181,3 @@ void AddFlat(Model& model, const Surface& surface) {
   }
 }
 
-double SignedVolume(const Model& model) {
-  double volume = 0;
-  for (const Quad& q : model) {
-    volume += Dot(q.p[0], Cross(q.p[1], q.p[2])) + Dot(q.p[0], Cross(q.p[2], q.p[3]));
-  }
-  return volume / 6;
-}

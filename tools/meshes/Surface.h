@@ -46,10 +46,9 @@ std::vector<Ring> Limb(const std::vector<Ring>& knots, int stepsPerSpan, double 
 // Ellipsoid with the given half-axes, `bands` rings from bottom to top and `sides` points each.
 Surface Ellipsoid(Vec3 centre, Vec3 radii, int bands, int sides);
 
+// Both add a closed surface and end the program if it is inside out (encloses a negative
+// volume): its normals would face inward and light it from behind.
 // Adds the surface with per-vertex normals (its own, or area-weighted averages of its quads).
 void AddSmooth(Model& model, const Surface& surface);
 // Adds the surface with one normal per quad.
 void AddFlat(Model& model, const Surface& surface);
-
-// Signed volume enclosed by the quads: positive when a closed surface faces outward.
-double SignedVolume(const Model& model);
