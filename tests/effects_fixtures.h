@@ -1,0 +1,101 @@
+#pragma once
+// Small pictures and files for the effect and scene tests, written to a fresh
+// temporary folder, and pixel checks shared by those tests.
+
+#include <png.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "GLTestContext.h"
+
+// A fresh folder under /tmp (left behind for inspection).
+inline std::string MakeTempDir() {
+  char name[] = "/tmp/effects-test-XXXXXX";
+  return mkdtemp(name) ? name : "";
+}
+
+inline bool WriteRgbaPng(const std::string& path, int width, int height,
+                         const std::vector<unsigned char>& rgba) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  for (int y = 0; y < height; ++y)
+    png_write_row(png, const_cast<unsigned char*>(&rgba[static_cast<size_t>(y) * width * 4]));
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(file) == 0;
+}
+
+// An opaque square picture in four quadrants, so placement and orientation show:
+// top left red, top right green, bottom left blue, bottom right white.
+inline bool WriteQuadrantPicture(const std::string& path, int size = 64) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(size) * size * 4);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      const bool top = y < size / 2, left = x < size / 2;
+      unsigned char* p = &rgba[(static_cast<size_t>(y) * size + x) * 4];
+      p[0] = (top && left) || (!top && !left) ? 255 : 0;
+      p[1] = (top && !left) || (!top && !left) ? 255 : 0;
+      p[2] = !top ? 255 : 0;
+      p[3] = 255;
+    }
+  return WriteRgbaPng(path, size, size, rgba);
+}
+
+inline bool WriteTextFile(const std::string& path, const std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "w");
+  if (!file) return false;
+  std::fputs(text.c_str(), file);
+  return std::fclose(file) == 0;
+}
+
+// Colour names for probes: each channel is "on" above 160 and "off" below 60.
+enum class Hue { Black, Red, Green, Blue, White, Other };
+
+inline Hue HueOf(Pixel p) {
+  auto on = [](unsigned char c) { return c > 160; };
+  auto off = [](unsigned char c) { return c < 60; };
+  if (off(p.r) && off(p.g) && off(p.b)) return Hue::Black;
+  if (on(p.r) && off(p.g) && off(p.b)) return Hue::Red;
+  if (off(p.r) && on(p.g) && off(p.b)) return Hue::Green;
+  if (off(p.r) && off(p.g) && on(p.b)) return Hue::Blue;
+  if (on(p.r) && on(p.g) && on(p.b)) return Hue::White;
+  return Hue::Other;
+}
+
+inline const char* HueName(Hue h) {
+  switch (h) {
+    case Hue::Black: return "black";
+    case Hue::Red: return "red";
+    case Hue::Green: return "green";
+    case Hue::Blue: return "blue";
+    case Hue::White: return "white";
+    default: return "other";
+  }
+}
+
+// A window pixel (origin bottom left) and the colour a viewer should see there.
+struct Probe {
+  int x, y;
+  Hue hue;
+};
+
+inline std::string DescribeProbe(const Probe& probe) {
+  Pixel p = ReadPixel(probe.x, probe.y);
+  return "at (" + std::to_string(probe.x) + ", " + std::to_string(probe.y) + ") want " +
+         HueName(probe.hue) + ", got " + HueName(HueOf(p)) + " (" + std::to_string(p.r) + ", " +
+         std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
