@@ -410,7 +410,7 @@ TEST(SoundSystem, OpeningFailsWithTheCodeOfTheProblem) {
 }
 
 TEST(SoundSystem, OperationsOutOfOrderAreRefused) {
-  Sound::System* fresh = nullptr;
+  static Sound::System* fresh = nullptr;  // systems live as long as the process, as in the demo
   ASSERT_EQ(Sound::SystemCreate(&fresh), Sound::OK);
   Sound::Sound* song = nullptr;
   EXPECT_EQ(fresh->CreateSound("song.ogg", Sound::MODE_CREATESTREAM, nullptr, &song),
