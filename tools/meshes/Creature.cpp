@@ -1,5 +1,6 @@
 // A space creature: a ribbed body with a crest, a bulbous head with eyes, feelers and
-// mandibles, swept-back side fins, and a ring of spiralling tentacles trailing behind.
+// mandibles, swept-back gull wings, spines along the back, and a ring of spiralling
+// tentacles trailing behind.
 // About 2 units long along z, head toward +z, back toward +y. The body's axis runs a little
 // above the origin: copies turned step by step about the z axis then wind around the line
 // of flight as a spiral tunnel instead of stacking on it.
@@ -9,7 +10,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
 constexpr double kTail = -0.5, kNose = 0.78;  // z range of the body
 constexpr double kLift = 0.7;                  // height of the body's axis above the origin
 
@@ -51,7 +51,7 @@ double S(double z) { return (z - kTail) / (kNose - kTail); }
 void AddHead(Model& model) {
   for (double side : {1.0, -1.0}) {
     const double eyeAngle = side > 0 ? 0.35 : kPi - 0.35;
-    AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.06, 0.055, 0.06}, 10, 14));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.068, 0.062, 0.066}, 10, 14));
     AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01), {0.03, 0.03, 0.03}, 6, 10));
     // Feelers arch forward and out from the top of the head.
     const Vec3 root = OnBody(S(0.66), side > 0 ? 1.2 : kPi - 1.2, -0.02);
@@ -82,12 +82,15 @@ void AddFins(Model& model) {
                                 8, 0.6),
                            {16, 2, {0, 0, 1}}));
   }
-  // A row of spines along the back.
+  // A row of hooked spines along the crest, tallest in the middle.
   for (int k = 0; k < 5; ++k) {
     const double s = 0.2 + 0.09 * k;
-    const Vec3 base = OnBody(s, 0.5 * kPi, -0.02);
-    const double h = 0.07 + 0.03 * std::sin(kPi * k / 4);
-    AddSmooth(model, Sweep(Limb({{base, 0.02, 0.03}, {base + Vec3{0, h, -0.05}, 0.004, 0.006}}, 6, 0.5),
+    const Vec3 base = OnBody(s, 0.5 * kPi, -0.03);
+    const double h = 0.09 + 0.05 * std::sin(kPi * k / 4);
+    AddSmooth(model, Sweep(Limb({{base, 0.024, 0.05},
+                                 {base + Vec3{0, 0.6 * h, -0.02}, 0.014, 0.026},
+                                 {base + Vec3{0, h, -0.08}, 0.003, 0.004}},
+                                4, 0.5),
                            {6, 2, {1, 0, 0}}));
   }
 }

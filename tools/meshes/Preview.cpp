@@ -24,7 +24,7 @@ void DrawView(const Mesh& mesh, Vec3 centre, double radius, double yaw, double p
   gluPerspective(30, kTileWidth / 360.0, 0.01, 100);
   glMatrixMode(GL_MODELVIEW);
   glLoadIdentity();
-  const double distance = radius / std::sin(15 * 3.14159265 / 180) * 1.05;
+  const double distance = radius / std::sin(15 * kPi / 180) * 1.05;
   gluLookAt(0, 0, distance, 0, 0, 0, 0, 1, 0);
   glRotated(pitch, 1, 0, 0);
   glRotated(yaw, 0, 1, 0);

@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 // Area-weighted normal of a quad (also right for a quad with two coinciding corners).
 Vec3 QuadNormal(const Vec3& p0, const Vec3& p1, const Vec3& p2, const Vec3& p3) {
   return Cross(p2 - p0, p3 - p1) * 0.5;

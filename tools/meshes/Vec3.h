@@ -1,6 +1,8 @@
 #pragma once
 #include <cmath>
 
+constexpr double kPi = 3.14159265358979323846;
+
 // Minimal 3D vector for building meshes; doubles so rounding happens only when writing.
 struct Vec3 {
   double x = 0, y = 0, z = 0;

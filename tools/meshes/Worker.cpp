@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 Ring R(double x, double y, double z, double a, double b) { return {{x, y, z}, a, b}; }
 Ring R(double x, double y, double z, double r) { return {{x, y, z}, r, r}; }
 
