@@ -57,27 +57,80 @@ void Window(cairo_t* cr, double x, double y, double w, double h, int cols, int r
     for (int c = 0; c < cols; ++c) Pane(cr, x + c * pw + 2, y + r * ph + 2, pw - 4, ph - 4, rng);
 }
 
-void Hall(cairo_t* cr, double left, double right, double eaves, double ground, double tooth, Rng& rng) {
-  const Rgba wall = Rgb255(96, 88, 80);
-  SetColor(cr, wall);
-  cairo_move_to(cr, left, ground);
-  cairo_line_to(cr, left, eaves);
-  for (double x = left; x < right - 1; x += tooth) {
-    cairo_line_to(cr, x + tooth * 0.75, eaves - tooth * 0.45);
-    cairo_line_to(cr, x + tooth * 0.75, eaves);
-    cairo_line_to(cr, std::min(right, x + tooth), eaves);
+struct HallShape {
+  double left, right, eaves, ground, tooth;
+  // Height of the saw-tooth roof line at x.
+  double RoofAt(double x) const {
+    const double f = std::fmod(x - left, tooth);
+    return f < tooth * 0.75 ? eaves - tooth * 0.45 * f / (tooth * 0.75) : eaves;
   }
-  cairo_line_to(cr, right, ground);
+};
+
+void HallWall(cairo_t* cr, const HallShape& s) {
+  SetColor(cr, Rgb255(96, 88, 80));
+  cairo_move_to(cr, s.left, s.ground);
+  cairo_line_to(cr, s.left, s.eaves);
+  for (double x = s.left; x < s.right - 1; x += s.tooth) {
+    cairo_line_to(cr, x + s.tooth * 0.75, s.eaves - s.tooth * 0.45);
+    cairo_line_to(cr, x + s.tooth * 0.75, s.eaves);
+    cairo_line_to(cr, std::min(s.right, x + s.tooth), s.eaves);
+  }
+  cairo_line_to(cr, s.right, s.ground);
   cairo_close_path(cr);
   cairo_fill(cr);
+}
+
+void HallDetails(cairo_t* cr, const HallShape& s, Rng& rng) {
   // Glazed north lights in the roof teeth, mostly smashed.
-  for (double x = left; x < right - 1; x += tooth) {
+  for (double x = s.left; x < s.right - 1; x += s.tooth) {
     SetColor(cr, rng.Uniform() < 0.6 ? Rgb255(15, 15, 15) : Rgb255(110, 125, 120));
-    cairo_rectangle(cr, x + tooth * 0.77, eaves - tooth * 0.4, tooth * 0.2, tooth * 0.38);
+    cairo_rectangle(cr, x + s.tooth * 0.77, s.eaves - s.tooth * 0.4, s.tooth * 0.2, s.tooth * 0.38);
     cairo_fill(cr);
   }
-  const double bay = (right - left) / 5;
-  for (int i = 0; i < 5; ++i) Window(cr, left + i * bay + bay * 0.18, eaves + 50, bay * 0.64, (ground - eaves) * 0.62, 4, 6, rng);
+  const double bay = (s.right - s.left) / 5;
+  for (int i = 0; i < 5; ++i)
+    Window(cr, s.left + i * bay + bay * 0.18, s.eaves + 90, bay * 0.64, (s.ground - s.eaves) * 0.56, 4, 6, rng);
+  // Weeds have taken root along the roof.
+  for (double x = s.left + s.tooth * 0.3; x < s.right; x += s.tooth * rng.Uniform(0.6, 1.4))
+    GrassTuft(cr, rng, x, s.RoofAt(x) + 3, 10, s.tooth * 0.25, Rgb255(40, 50, 38), palette::greenGrey);
+}
+
+// Hazy trees and a block of flats far behind the works.
+void Distance(cairo_t* cr, double w, double h, double ground) {
+  Rng rng(85);
+  const Rgba haze = Rgb255(150, 160, 158);
+  SetColor(cr, haze);
+  cairo_rectangle(cr, w * 0.02, h * 0.5, w * 0.12, ground - h * 0.5);
+  cairo_fill(cr);
+  for (double x = -30; x < w + 30; x += rng.Uniform(20, 45)) {
+    cairo_arc(cr, x, ground - h * rng.Uniform(0.1, 0.2), h * rng.Uniform(0.04, 0.07), 0, 6.283185307179586);
+    cairo_fill(cr);
+  }
+  cairo_rectangle(cr, 0, ground - h * 0.15, w, h * 0.15);
+  cairo_fill(cr);
+}
+
+// Broken stones and bricks lying in the weeds in front of the building.
+void Rubble(cairo_t* cr, double w, double h, double ground) {
+  Rng rng(93);
+  for (int i = 0; i < 140; ++i) {
+    const double y = rng.Uniform(ground, h), size = (6 + 30 * (y - ground) / (h - ground)) * rng.Uniform(0.6, 1.4);
+    const double x = rng.Uniform(0, w);
+    const int corners = rng.Int(4, 6);
+    for (int k = 0; k < corners; ++k) {
+      const double a = 6.283185307179586 * k / corners, r = size * rng.Uniform(0.6, 1.0);
+      cairo_line_to(cr, x + r * std::cos(a), y + 0.6 * r * std::sin(a));
+    }
+    cairo_close_path(cr);
+    const Rgba stone = rng.Uniform() < 0.4 ? Rgb255(100, 72, 62) : Rgb255(95, 92, 86);
+    SetColor(cr, Scale(stone, rng.Uniform(0.45, 0.85)));
+    cairo_fill(cr);
+  }
+  for (int i = 0; i < 60; ++i) {
+    const double y = rng.Uniform(ground, h);
+    GrassTuft(cr, rng, rng.Uniform(0, w), y, 14, 40 + 120 * (y - ground) / (h - ground), Rgb255(38, 48, 34),
+              Mix(palette::greenGrey, Rgb255(150, 150, 90), 0.3));
+  }
 }
 
 }  // namespace
@@ -93,6 +146,7 @@ void DrawAbandoned(Canvas& c) {
     return col;
   });
 
+  Distance(c.Cr(), w, h, ground);
   Canvas building(c.Width(), c.Height());
   cairo_t* cr = building.Cr();
   Rng rng(83);
@@ -106,25 +160,37 @@ void DrawAbandoned(Canvas& c) {
   SetColor(cr, palette::darkGrey);
   cairo_rectangle(cr, w * 0.75, h * 0.08, w * 0.045, h * 0.02);
   cairo_fill(cr);
-  Hall(cr, w * 0.08, w * 0.62, h * 0.38, ground, w * 0.09, rng);
-  Hall(cr, w * 0.6, w * 0.96, h * 0.46, ground, w * 0.09, rng);
-  // Weathering: rain streaks run down from the eaves, soot gathers low.
+  const HallShape halls[] = {{w * 0.06, w * 0.6, h * 0.36, ground, w * 0.09},
+                             {w * 0.6, w * 0.95, h * 0.45, ground, w * 0.0875}};
+  for (const HallShape& hall : halls) HallWall(cr, hall);
+
+  // Weathering: brick courses, rain streaks running down from the eaves, soot low down.
   building.Shade([&](double x, double y, Rgba cur) {
     if (cur.a <= 0) return cur;
+    const double course = std::floor(y / 14);
+    const double joint = std::fmod(x + 21 * std::fmod(course, 2.0), 42.0);
+    const bool mortar = std::fmod(y, 14.0) < 2 || joint < 2;
+    const double brick = mortar ? 0.85 : 1 + 0.08 * (Hash01(static_cast<int>((x + 21 * std::fmod(course, 2.0)) / 42),
+                                                           static_cast<int>(course), 86) - 0.5);
     const double streak = Fbm(x / h * 40, y / h * 2, 3, 87);
     const double soot = Smoothstep(ground - h * 0.25, ground, y);
-    Rgba out = Scale(cur, 1 - 0.25 * Smoothstep(-0.1, 0.5, streak) - 0.3 * soot);
-    return out;
+    return Scale(cur, brick * (1 - 0.25 * Smoothstep(-0.1, 0.5, streak) - 0.3 * soot));
   });
+  for (const HallShape& hall : halls) HallDetails(cr, hall, rng);
+  // Faded lettering over the windows of the big hall.
+  CenteredTextPath(cr, "HALLE 3", "DejaVu Sans", true, h * 0.045, w * 0.33, h * 0.36 + 66);
+  SetColor(cr, Rgb255(220, 215, 200, 0.4));
+  cairo_fill(cr);
   cairo_set_source_surface(c.Cr(), building.Surface(), 0, 0);
   cairo_paint(c.Cr());
-  // Rubble and weeds in front.
+  // Waste ground in front: dark earth, rubble and weeds.
   c.Shade([&](double x, double y, Rgba cur) {
-    const double top = ground - h * 0.02 * (1 + Fbm(x / h * 8, 0.5, 4, 89));
+    const double top = ground - h * 0.015 * (1 + Fbm(x / h * 8, 0.5, 4, 89));
     if (y < top) return cur;
-    Rgba col = Mix(Rgb255(58, 56, 50), Rgb255(30, 34, 28), Smoothstep(top, h, y));
-    col = Mix(col, palette::greenGrey, 0.4 * Smoothstep(0.1, 0.5, Fbm(x / h * 12, y / h * 12, 3, 91)));
+    Rgba col = Mix(Rgb255(64, 62, 54), Rgb255(32, 34, 28), Smoothstep(top, h, y));
+    col = Mix(col, Rgb255(60, 72, 52), 0.5 * Smoothstep(0.0, 0.5, Fbm(x / h * 6, y / h * 10, 3, 91)));
     col.a = 1;
     return col;
   });
+  Rubble(c.Cr(), w, h, ground);
 }

@@ -10,16 +10,24 @@ void DrawDirt(Canvas& c) {
   const double w = c.Width(), h = c.Height();
   c.Shade([&](double x, double y, Rgba) {
     const double u = x / h, v = y / h;
-    const double blotch = Fbm(u * 3, v * 3, 5, 51);
-    const double grit = Fbm(u * 40, v * 40, 2, 53);
-    const double crack = 1 - Smoothstep(0.0, 0.05, std::fabs(Fbm(u * 5, v * 5, 4, 57)));
-    const double stain = Smoothstep(0.2, 0.5, Fbm(u * 1.5 + 7, v * 1.5, 4, 59));
-    Rgba col = Mix(Rgb255(30, 27, 22), Rgb255(62, 55, 44), Clamp01(0.5 + blotch));
-    col = Mix(col, Rgb255(70, 80, 66), stain * 0.5);
-    col = Scale(col, 1 + 0.18 * grit);
-    col = Mix(col, Rgb255(8, 7, 6), crack * 0.8);
+    const double blotch = Fbm(u * 2.5, v * 2.5, 6, 51);
+    const double grit = Fbm(u * 45, v * 45, 2, 53);
+    // Cracks: thin ridges of warped noise that fade in and out along their length.
+    const double wu = u + 0.15 * Fbm(u * 4, v * 4, 3, 54), wv = v + 0.15 * Fbm(u * 4 + 5, v * 4, 3, 55);
+    const double ridge = std::fabs(Fbm(wu * 4, wv * 4, 5, 57));
+    const double crackWidth = 0.012 + 0.03 * Smoothstep(0.0, 0.6, Fbm(u * 2, v * 2, 3, 58));
+    const double crack = (1 - Smoothstep(0.0, crackWidth, ridge)) * Smoothstep(-0.2, 0.3, Fbm(u * 1.7, v * 1.7, 3, 56));
+    const double stain = Smoothstep(0.15, 0.55, Fbm(u * 1.3 + 7, v * 1.3, 5, 59));
+    const double dust = Smoothstep(0.2, 0.7, Fbm(u * 3 + 2, v * 3, 5, 63));
+    const double speck = Smoothstep(0.55, 0.7, Fbm(u * 90, v * 90, 1, 65)) * Smoothstep(-0.1, 0.4, Fbm(u * 2, v * 2, 2, 66));
+    Rgba col = Mix(Rgb255(24, 22, 18), Rgb255(66, 58, 46), Clamp01(0.5 + 0.9 * blotch));
+    col = Mix(col, Mix(palette::greenGrey, Rgb255(40, 50, 40), 0.6), stain * 0.55);
+    col = Mix(col, Rgb255(110, 100, 84), dust * 0.35);
+    col = Scale(col, 1 + 0.2 * grit);
+    col = Mix(col, Rgb255(6, 5, 4), crack * 0.85);
+    col = Mix(col, Rgb255(8, 7, 6), speck * 0.6);
     const double vx = x / w - 0.5, vy = v - 0.5;
-    col = Scale(col, 1 - 0.9 * (vx * vx + vy * vy));
+    col = Scale(col, 1 - 1.1 * (vx * vx + vy * vy));
     col.a = 1;
     return col;
   });

@@ -51,3 +51,18 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
   cairo_fill(cr);
   cairo_pattern_destroy(p);
 }
+
+void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, int blades, double height, const Rgba& dark,
+               const Rgba& light) {
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int i = 0; i < blades; ++i) {
+    const double lean = rng.Uniform(-0.9, 0.9), len = height * rng.Uniform(0.4, 1.0);
+    const double bx = x + rng.Uniform(-0.12, 0.12) * height;
+    cairo_move_to(cr, bx, y);
+    cairo_curve_to(cr, bx + lean * len * 0.2, y - len * 0.5, bx + lean * len * 0.6, y - len * 0.85, bx + lean * len,
+                   y - len);
+    cairo_set_line_width(cr, height * rng.Uniform(0.012, 0.025));
+    SetColor(cr, Mix(dark, light, rng.Uniform(0, 1)));
+    cairo_stroke(cr);
+  }
+}

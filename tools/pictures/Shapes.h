@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Color.h"
+#include "Noise.h"
 
 // Sets the source to a colour with its alpha.
 void SetColor(cairo_t* cr, const Rgba& c);
@@ -25,3 +26,8 @@ void FillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<Rgba>
 
 // A soft round glow: colour at the centre fading to nothing at radius r.
 void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c);
+
+// A tuft of grass: curved blades of random lean and length rising from (x, y),
+// coloured between dark and light.
+void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, int blades, double height, const Rgba& dark,
+               const Rgba& light);
