@@ -51,7 +51,7 @@ void DrawLove2(Canvas& c) {
   GlossyHeart(c, w * 0.5, w * 0.5, w * 0.47);
   // The word sits high in the heart: the picture rises from below and its top shows most.
   cairo_t* cr = c.Cr();
-  CenteredTextPath(cr, "love", "DejaVu Sans", true, w * 0.26, w * 0.5, w * 0.5);
+  CenteredTextPath(cr, "love", "DejaVu Sans", true, w * 0.26, w * 0.5, w * 0.46);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_set_line_width(cr, w * 0.025);
   SetColor(cr, Rgb255(90, 0, 20));
