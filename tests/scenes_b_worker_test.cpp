@@ -160,7 +160,7 @@ TEST_F(WorkerSceneTest, SphereAndFirstFiguresBurstFrom47) {
   EXPECT_GT(differing(48, "worker-48"), 0.02);
   Mesh* sphere = scene->sphereMesh;
   scene->sphereMesh = &empty;
-  EXPECT_GT(differing(48, "worker-48-figures"), 0.001) << "no figure burst at 48";
+  EXPECT_GT(differing(48, "worker-48-figures"), 0.0003) << "no figure burst at 48";
   scene->sphereMesh = sphere;
   delete intact;
 }

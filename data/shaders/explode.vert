@@ -24,10 +24,10 @@ void main() {
   vec3 side = normalize(cross(n, vec3(0.48, 0.6, 0.64)) + 1e-4);
   vec3 direction = normalize(n + 0.5 * swerve * side);
 
-  // The square root keeps faces from swelling without bound: smooth normals fan out, so
-  // a face grows with the distance it has flown.
+  // The flight slows as "explosion" grows: smooth normals fan out, so a face swells
+  // with the distance it has flown, and unbounded swelling would flood the screen.
   vec4 position = gl_Vertex;
-  position.xyz += direction * sqrt(max(explosion, 0.0)) * (0.15 + 0.5 * speed);
+  position.xyz += direction * log(1.0 + max(explosion, 0.0)) * (0.2 + 0.6 * speed);
   gl_Position = gl_ModelViewProjectionMatrix * position;
 
   vec4 eye = gl_ModelViewMatrix * position;

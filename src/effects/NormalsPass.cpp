@@ -5,7 +5,7 @@
 #include "gl/GLProgram.h"
 #include "gl/GLRendertarget.h"
 
-NormalsPass::NormalsPass(int width, int height) : program(nullptr), envTexture(nullptr), framebuffer(nullptr) {
+NormalsPass::NormalsPass(int width, int height) {
   framebuffer = GLFramebuffer::Create(width, height);
   GLRenderTexture2DRectangle* color = GLRenderTexture2DRectangle::Create(width, height);
   framebuffer->Bind();
@@ -16,5 +16,4 @@ NormalsPass::NormalsPass(int width, int height) : program(nullptr), envTexture(n
   program = GLProgram::Create();
   program->AddFragmentShader(ReadTextFile("shaders/ssnormals.frag"));
   program->Link();
-  envTexture = nullptr;
 }

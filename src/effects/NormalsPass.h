@@ -11,7 +11,7 @@ struct NormalsPass {
   // Offscreen size in pixels.
   NormalsPass(int width, int height);
 
-  GLProgram* program;
-  GLTexture* envTexture;  // not owned; null until the user sets it
-  GLFramebuffer* framebuffer;
+  GLProgram* program = nullptr;
+  GLTexture* envTexture = nullptr;  // not owned; null until the user sets it
+  GLFramebuffer* framebuffer = nullptr;
 };
