@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "assets/Mesh.h"
 #include "assets/RawNumbers.h"
+#include "assets_extraction.h"
 #include "assets_temp_files.h"
 
 namespace {
@@ -127,24 +127,6 @@ TEST_F(Meshes, MissingFileEndsTheProgram) {
                   ": cannot open: No such file or directory\n$");
 }
 
-// What formatted extraction (operator>>) makes of the text, read the way the
-// format says: stop at the end of the text, fail on anything that is not a number.
-RawNumbers Extract(const std::string& text) {
-  std::istringstream in(text);
-  RawNumbers result;
-  while (true) {
-    float value = 0.0f;
-    in >> value;
-    if (in.eof()) break;
-    if (in.fail()) {
-      result.ok = false;
-      break;
-    }
-    result.values.push_back(value);
-  }
-  return result;
-}
-
 TEST(RawNumbers, AgreeWithFormattedExtraction) {
   const std::string cases[] = {
       "1 2 3 ",      "-0.5 1 2.5e-3\n", "+.5 -.5 5. ", "0x10 ",   "1e5.5 ",   "1.2.3 ",
@@ -155,7 +137,7 @@ TEST(RawNumbers, AgreeWithFormattedExtraction) {
       "1e0000000000000000000000001 ", "",    "   ",      "12345678901234567890123456789012345678901234567890123456789012345678 ",
   };
   for (const std::string& text : cases) {
-    const RawNumbers expected = Extract(text);
+    const RawNumbers expected = ExtractLikeOperator(text);
     const RawNumbers got = ReadRawNumbers(text.data(), text.size());
     EXPECT_EQ(got.ok, expected.ok) << '"' << text << '"';
     EXPECT_EQ(got.values, expected.values) << '"' << text << '"';
