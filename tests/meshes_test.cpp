@@ -61,6 +61,7 @@ class MeshFileTest : public ::testing::TestWithParam<MeshCase> {
   // A Mesh releases its buffers through GL when it goes, so a context must exist.
   void SetUp() override {
     RequireGLContext();
+    if (HasFatalFailure()) return;
     mesh.reset(LoadMesh(GetParam().file));
   }
   size_t Quads() const { return mesh->positions.size() / 12; }
