@@ -75,11 +75,13 @@ class DemoProcess {
   bool exited_ = false;
 };
 
-int Run(const std::string& command) { return std::system(command.c_str()); }
+int Shell(const std::string& command) { return std::system(command.c_str()); }
 
-// Waits until the demo's window is mapped.
-void WaitForWindow() {
-  ASSERT_EQ(0, Run("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+// Waits until the demo's window is mapped, then gives start-up time to finish, so that
+// input reaches the main loop rather than a window that has not taken the keyboard yet.
+void WaitUntilRunning() {
+  ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  std::this_thread::sleep_for(std::chrono::seconds(4));
 }
 
 // A working directory with everything the demo reads, linked from data/.
@@ -102,9 +104,9 @@ TEST(EndToEnd, AKeyPressEndsTheDemo) {
   TempDir dir;
   LinkData(dir.path());
   DemoProcess demo(dir.path());
-  WaitForWindow();
-  EXPECT_EQ(-1, demo.WaitForExit(2)) << "the demo ended on its own";
-  ASSERT_EQ(0, Run("xdotool key space"));
+  WaitUntilRunning();
+  EXPECT_EQ(-1, demo.WaitForExit(1)) << "the demo ended on its own";
+  ASSERT_EQ(0, Shell("xdotool key space"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 
@@ -112,12 +114,10 @@ TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
   TempDir dir;
   LinkData(dir.path());
   DemoProcess demo(dir.path());
-  WaitForWindow();
-  // Give start-up time to finish so the events reach the main loop, not just the queue.
-  std::this_thread::sleep_for(std::chrono::seconds(4));
-  ASSERT_EQ(0, Run("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
+  WaitUntilRunning();
+  ASSERT_EQ(0, Shell("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
   EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
-  ASSERT_EQ(0, Run("xdotool key Escape"));
+  ASSERT_EQ(0, Shell("xdotool key Escape"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 
