@@ -38,9 +38,7 @@ SDL_Surface* LoadRGBA(const std::string& path) {
   for (Uint32 mask = kGreen; !(mask & 1); mask >>= 1) ++rgba.Gshift;
   for (Uint32 mask = kBlue; !(mask & 1); mask >>= 1) ++rgba.Bshift;
   for (Uint32 mask = kAlpha; !(mask & 1); mask >>= 1) ++rgba.Ashift;
-  rgba.alpha = SDL_ALPHA_OPAQUE;
-  // Blitting would blend source alpha into the copy; conversion must copy it.
-  SDL_SetAlpha(decoded, 0, SDL_ALPHA_OPAQUE);
+  rgba.alpha = SDL_ALPHA_OPAQUE;  // what pictures without an alpha channel get
   SDL_Surface* converted = SDL_ConvertSurface(decoded, &rgba, SDL_SWSURFACE);
   SDL_FreeSurface(decoded);
   return converted;
