@@ -12,6 +12,8 @@
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
 #include "gl/GLFramebuffer.h"
+#include "gl/GLProgram.h"
+#include "gl/GLTexture.h"
 #include "runtime/Random.h"
 #include "scenes/PointsScene.h"
 #include "scenes_b_frames.h"
@@ -35,6 +37,27 @@ class PointsSceneTest : public ::testing::Test {
 
 PointsScene* PointsSceneTest::scene = nullptr;
 int PointsSceneTest::nextDraw = 0;
+
+TEST_F(PointsSceneTest, NormalsPassIsACompleteRectangleTarget) {
+  NormalsPass pass(1280, 720);
+  EXPECT_EQ(nullptr, pass.envTexture);
+  ASSERT_NE(nullptr, pass.program);
+  GLint linked = 0;
+  glGetProgramiv(pass.program->GetHandle(), GL_LINK_STATUS, &linked);
+  EXPECT_EQ(GL_TRUE, linked);
+  ASSERT_NE(nullptr, pass.framebuffer);
+  EXPECT_EQ(1280, pass.framebuffer->width);
+  EXPECT_EQ(720, pass.framebuffer->height);
+  GLTexture* color = pass.framebuffer->GetColorTexture();
+  ASSERT_NE(nullptr, color);
+  EXPECT_EQ(static_cast<GLenum>(GL_TEXTURE_RECTANGLE_ARB), color->GetTarget());
+  pass.framebuffer->Bind();
+  EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT), glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
+  GLint depthBits = 0;
+  glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+  EXPECT_GT(depthBits, 0);
+  pass.framebuffer->Unbind();
+}
 
 TEST_F(PointsSceneTest, CloudHoldsFiveThousandQuadsOfOnePointEach) {
   ASSERT_EQ(5000, scene->pointCount);
