@@ -17,6 +17,15 @@ void RequestGLAttributes(int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
 }
 
+// SDL 1.2 dereferences a null video device when the cursor, caption or GL attributes
+// are set before video is up; the video mode then starts video itself.
+bool VideoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
+
+bool SetMode(Uint32 flags, int samples) {
+  if (VideoIsUp()) RequestGLAttributes(samples);
+  return SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags) != nullptr;
+}
+
 // Names the first GL capability the demo needs that the driver lacks, or null.
 const char* MissingCapability() {
   if (!GLEW_VERSION_2_0) return "OpenGL 2.0";
@@ -29,22 +38,24 @@ const char* MissingCapability() {
 
 bool OpenDemoWindow(WindowMode mode) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) std::printf("could not init sdl\n");
-  SDL_ShowCursor(SDL_DISABLE);
-  SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
+  if (VideoIsUp()) {
+    SDL_ShowCursor(SDL_DISABLE);
+    SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
+  }
 
   Uint32 flags = SDL_OPENGL;
   if (mode == WindowMode::Fullscreen) flags |= SDL_FULLSCREEN | SDL_NOFRAME;
 
-  RequestGLAttributes(4);
-  if (!SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags)) {
+  bool opened = SetMode(flags, 4);
+  if (!opened && VideoIsUp()) {
     std::fprintf(stderr, "Window: no multisampled GL context (%s), retrying without multisampling\n",
                  SDL_GetError());
-    RequestGLAttributes(0);
-    if (!SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags)) {
-      std::printf("no opengl context\n");
-      std::fflush(stdout);
-      return false;
-    }
+    opened = SetMode(flags, 0);
+  }
+  if (!opened) {
+    std::printf("no opengl context\n");
+    std::fflush(stdout);
+    return false;
   }
 
   GLenum glew = glewInit();
