@@ -45,4 +45,17 @@ TEST(ScenesBShaders, CompileLinkAndExposeTheirUniforms) {
   }
 }
 
+// Drivers without GL_EXT_gpu_shader4 take the explosion shader's other branch.
+TEST(ScenesBShaders, ExplosionCompilesWithoutVertexIds) {
+  RequireGLContext();
+  std::string source = ReadTextFile("shaders/explode.vert");
+  const std::string test = "#ifdef GL_EXT_gpu_shader4";
+  ASSERT_NE(std::string::npos, source.find(test));
+  source.replace(source.find(test), test.size(), "#ifdef NO_VERTEX_IDS_HERE");
+  GLProgram* program = GLProgram::Create();
+  EXPECT_TRUE(program->AddVertexShader(source));
+  EXPECT_TRUE(program->Link());
+  delete program;
+}
+
 }  // namespace
