@@ -20,7 +20,7 @@ class MeshDrawing : public TempFiles {
 protected:
   void SetUp() override {
     TempFiles::SetUp();
-    RequireGLContext();
+    ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();

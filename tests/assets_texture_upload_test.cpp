@@ -18,7 +18,7 @@ class LoadedTextures : public TempFiles {
 protected:
   void SetUp() override {
     TempFiles::SetUp();
-    RequireGLContext();
+    ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   }
   void TearDown() override {
     EXPECT_EQ(glGetError(), GL_NO_ERROR);

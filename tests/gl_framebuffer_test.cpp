@@ -29,13 +29,14 @@ std::array<GLint, 4> Viewport() {
 class Framebuffers : public ::testing::Test {
 protected:
   void SetUp() override {
-    RequireGLContext();
+    ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     glViewport(3, 4, 100, 50);
     framebuffer.reset(GLFramebuffer::Create(64, 32));
     ASSERT_TRUE(framebuffer);
     baseDepth = Integer(GL_ATTRIB_STACK_DEPTH);
   }
   void TearDown() override {
+    if (!framebuffer) return;
     if (framebuffer->bound) framebuffer->Unbind();
     EXPECT_EQ(Integer(GL_ATTRIB_STACK_DEPTH), baseDepth);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
@@ -203,7 +204,7 @@ TEST_F(Framebuffers, NullTargetLeavesTheAttachmentPointEmpty) {
 }
 
 TEST(FramebufferCreate, RefusedWithoutFramebufferObjects) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   GLEWFlagSwitch noFBO(__GLEW_EXT_framebuffer_object, false);
   testing::internal::CaptureStderr();
   EXPECT_EQ(GLFramebuffer::Create(64, 32), nullptr);
@@ -212,7 +213,7 @@ TEST(FramebufferCreate, RefusedWithoutFramebufferObjects) {
 }
 
 TEST(RenderTargets, RectangleTargetIsRefusedWhenItsTextureIs) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   GLEWFlagSwitch noRectangle(__GLEW_ARB_texture_rectangle, false);
   testing::internal::CaptureStderr();
   EXPECT_EQ(GLRenderTexture2DRectangle::Create(64, 32), nullptr);
@@ -221,7 +222,7 @@ TEST(RenderTargets, RectangleTargetIsRefusedWhenItsTextureIs) {
 }
 
 TEST(RenderTargets, ResizeRecreatesTheStorage) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   std::unique_ptr<GLRenderTexture2DRectangle> color(GLRenderTexture2DRectangle::Create(64, 32));
   ASSERT_TRUE(color->Resize(40, 20));
   EXPECT_EQ(color->width, 40);
@@ -241,7 +242,7 @@ TEST(RenderTargets, ResizeRecreatesTheStorage) {
 }
 
 TEST(RenderTargets, RenderbufferStorageFailureShowsOnlyAsErrorLines) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   testing::internal::CaptureStderr();
   std::unique_ptr<GLRenderbuffer> depth(GLRenderbuffer::Create(-1, 32));
   const std::string err = testing::internal::GetCapturedStderr();
@@ -254,7 +255,7 @@ TEST(RenderTargets, RenderbufferStorageFailureShowsOnlyAsErrorLines) {
 }
 
 TEST(RenderTargets, PlainRenderTextureGetsABlackMipmapped2DTexture) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   GLRenderTexture2D target(16, 8);
   EXPECT_EQ(target.texture, nullptr);
   EXPECT_FALSE(target.Resize(4, 4));  // no texture yet, so no formats to take

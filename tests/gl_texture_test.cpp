@@ -163,7 +163,7 @@ void PrintTo(const OversizedCase& c, std::ostream* os) { *os << c.name; }
 class Oversized : public ::testing::TestWithParam<OversizedCase> {};
 
 TEST_P(Oversized, RefusedByTheProxyWithNoNameLeftBehind) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   GLuint before = 0;
   glGenTextures(1, &before);
   testing::internal::CaptureStderr();

@@ -36,7 +36,7 @@ const char* kWarning = "GLUtility: 10 consecutive errors reached, are you missin
 class ScriptedErrors : public ::testing::Test {
 protected:
   void SetUp() override {
-    RequireGLContext();
+    ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     reads = 0;
     script = &pending;
   }
@@ -55,7 +55,7 @@ std::string Lines(const std::string& label, int count, GLenum code, const std::s
 }
 
 TEST(GLUtility, NoPendingErrorPrintsNothing) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   while (glGetError() != GL_NO_ERROR) {
   }
   GLUtility::HadError = true;
@@ -66,7 +66,7 @@ TEST(GLUtility, NoPendingErrorPrintsNothing) {
 }
 
 TEST(GLUtility, OneRealErrorGivesOneNumberedLine) {
-  RequireGLContext();
+  ASSERT_NO_FATAL_FAILURE(RequireGLContext());
   glEnable(0xFFFF);  // not a capability: GL_INVALID_ENUM
   testing::internal::CaptureStderr();
   GLUtility::CheckErrors("GLTexture: Allocate() - proxy allocation");
