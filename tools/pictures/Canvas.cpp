@@ -105,6 +105,9 @@ void Canvas::SavePng(const std::string& path) const {
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 9);
+  // The "up" filter alone decodes about twice as fast as the adaptive choice (which
+  // favours Paeth) for nearly the same size; the demo decodes every picture at start-up.
+  png_set_filter(png, 0, PNG_FILTER_UP);
   png_write_info(png, info);
   for (int y = 0; y < height; ++y) png_write_row(png, &rgba[4 * static_cast<size_t>(y) * width]);
   png_write_end(png, nullptr);
