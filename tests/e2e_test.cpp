@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,11 +34,16 @@ class TempDir {
 // The demo as a child process, its standard output in a file.
 class DemoProcess {
  public:
-  explicit DemoProcess(const fs::path& workDir) : output_(workDir / "stdout.txt") {
+  // Starts the demo in `workDir`, with the start time `startArgument` when it is not empty.
+  explicit DemoProcess(const fs::path& workDir, const std::string& startArgument = "")
+      : output_(workDir / "stdout.txt") {
     pid_ = fork();
     if (pid_ == 0) {
       if (chdir(workDir.c_str()) != 0 || !freopen(output_.c_str(), "w", stdout)) _exit(127);
-      execl(DEMO_BINARY, DEMO_BINARY, static_cast<char*>(nullptr));
+      if (startArgument.empty())
+        execl(DEMO_BINARY, DEMO_BINARY, static_cast<char*>(nullptr));
+      else
+        execl(DEMO_BINARY, DEMO_BINARY, startArgument.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
   }
@@ -84,6 +90,22 @@ void WaitUntilRunning() {
   std::this_thread::sleep_for(std::chrono::seconds(4));
 }
 
+// How many pixels of the whole screen are near white, as the credits' letters are.
+long BrightPixelsOnScreen() {
+  const char* display = std::getenv("DISPLAY");
+  std::string command = std::string("ffmpeg -loglevel error -f x11grab -video_size 1280x720 -i ") +
+                        (display ? display : ":0") + " -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+  FILE* grab = popen(command.c_str(), "r");
+  if (!grab) return -1;
+  long bright = 0, bytes = 0;
+  unsigned char pixel[3];
+  while (std::fread(pixel, 1, 3, grab) == 3) {
+    bytes += 3;
+    if (pixel[0] > 200 && pixel[1] > 200 && pixel[2] > 200) ++bright;
+  }
+  return pclose(grab) == 0 && bytes == 1280 * 720 * 3 ? bright : -1;
+}
+
 // A working directory with everything the demo reads, linked from data/.
 void LinkData(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR))
@@ -118,6 +140,23 @@ TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
   ASSERT_EQ(0, Shell("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
   EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
   ASSERT_EQ(0, Shell("xdotool key Escape"));
+  EXPECT_EQ(0, demo.WaitForExit(30));
+}
+
+// The credits appear at 118 s and stay: also once the music has ended (about 125 s),
+// when the position keeps counting in silence instead of jumping back to the start.
+TEST(EndToEnd, CreditsStayOnScreenAfterTheMusicEnds) {
+  TempDir dir;
+  LinkData(dir.path());
+  DemoProcess demo(dir.path(), "123");
+  WaitUntilRunning();
+  long during = BrightPixelsOnScreen();
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  long after = BrightPixelsOnScreen();
+  EXPECT_GT(during, 2000) << "no credits at the end of the music";
+  EXPECT_GT(after, 2000) << "the credits did not stay after the music ended";
+  EXPECT_EQ(-1, demo.WaitForExit(0.1)) << "the demo ended on its own";
+  ASSERT_EQ(0, Shell("xdotool key Return"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 

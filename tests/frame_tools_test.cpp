@@ -1,0 +1,83 @@
+// The offline frame tools, run as programs: single frames and the video export.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Result {
+  int status;
+  std::string output;
+};
+
+// Runs a shell command, its standard error folded into the captured output.
+Result Capture(const std::string& command) {
+  Result result{-1, ""};
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  if (!pipe) return result;
+  char buffer[4096];
+  size_t n;
+  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+  int status = pclose(pipe);
+  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return result;
+}
+
+class FrameTools : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/demo-tools-XXXXXX";
+    dir = mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+TEST_F(FrameTools, RenderFramesWritesOnePicturePerTime) {
+  Result run = Capture(std::string(RENDER_FRAMES_BINARY) + " --silent --out " + dir.string() + " 7 30.25");
+  ASSERT_EQ(0, run.status) << run.output;
+  for (const char* name : {"frame-7.000.png", "frame-30.250.png"}) {
+    Result probe = Capture("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
+                           (dir / name).string());
+    EXPECT_EQ("1280,720\n", probe.output) << name;
+  }
+}
+
+TEST_F(FrameTools, ExportedVideoHasExactFramesAndTheSongsAudio) {
+  fs::path video = dir / "clip.mp4";
+  Result run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 20 --end 20.5 --fps 30 " + video.string());
+  ASSERT_EQ(0, run.status) << run.output;
+  EXPECT_NE(std::string::npos, run.output.find("15/15 frames")) << run.output;
+
+  Result streams = Capture("ffprobe -v error -count_frames -show_entries stream=codec_type,width,height,nb_read_frames "
+                           "-of csv=p=0 " + video.string());
+  EXPECT_NE(std::string::npos, streams.output.find("video,1280,720,15")) << streams.output;
+  EXPECT_NE(std::string::npos, streams.output.find("audio")) << streams.output;
+}
+
+TEST_F(FrameTools, ExportSaysWhatIsWrongInOneLine) {
+  const struct {
+    std::string command;
+    std::string message;
+  } cases[] = {
+      {std::string(EXPORT_VIDEO_BINARY) + " " + (dir / "missing-folder" / "x.mp4").string(), "cannot write"},
+      {std::string("PATH=/nonexistent ") + EXPORT_VIDEO_BINARY + " " + (dir / "x.mp4").string(),
+       "ffmpeg not found"},
+  };
+  for (const auto& c : cases) {
+    Result run = Capture(c.command);
+    EXPECT_EQ(1, run.status) << c.command;
+    EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
+    EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;
+  }
+}
+
+}  // namespace
