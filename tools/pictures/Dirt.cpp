@@ -11,7 +11,7 @@ void DrawDirt(Canvas& c) {
   c.Shade([&](double x, double y, Rgba) {
     const double u = x / h, v = y / h;
     const double blotch = Fbm(u * 2.5, v * 2.5, 6, 51);
-    const double grit = Fbm(u * 45, v * 45, 2, 53);
+    const double grit = Fbm(u * 30, v * 30, 3, 53);
     // Cracks: thin ridges of warped noise that fade in and out along their length.
     const double wu = u + 0.15 * Fbm(u * 4, v * 4, 3, 54), wv = v + 0.15 * Fbm(u * 4 + 5, v * 4, 3, 55);
     const double ridge = std::fabs(Fbm(wu * 4, wv * 4, 5, 57));

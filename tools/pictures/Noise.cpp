@@ -19,10 +19,23 @@ uint32_t HashPoint(int x, int y, uint32_t seed) {
 
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 
+// Unit gradients in 32 evenly spaced directions, looked up instead of computing
+// sines per corner (the pictures call noise tens of millions of times).
+struct Gradients {
+  double x[32], y[32];
+  Gradients() {
+    for (int i = 0; i < 32; ++i) {
+      x[i] = std::cos(i * 6.283185307179586 / 32);
+      y[i] = std::sin(i * 6.283185307179586 / 32);
+    }
+  }
+};
+const Gradients kGradients;
+
 // Dot product of the corner's pseudo-random unit gradient with the offset.
 double Corner(int ix, int iy, double dx, double dy, uint32_t seed) {
-  const double angle = (HashPoint(ix, iy, seed) >> 8) * (6.283185307179586 / 16777216.0);
-  return std::cos(angle) * dx + std::sin(angle) * dy;
+  const uint32_t i = HashPoint(ix, iy, seed) >> 27;
+  return kGradients.x[i] * dx + kGradients.y[i] * dy;
 }
 
 int Wrap(int i, int period) {
@@ -48,13 +61,23 @@ double Noise(double x, double y, uint32_t seed, int periodX) {
 }
 
 double Fbm(double x, double y, int octaves, uint32_t seed, int periodX) {
+  if (periodX == 0) {
+    // Off the axes: a lattice that runs along the picture's rows is easier to spot.
+    const double nx = 0.8 * x - 0.6 * y, ny = 0.6 * x + 0.8 * y;
+    x = nx, y = ny;
+  }
   double sum = 0, weight = 0.5, norm = 0;
   for (int o = 0; o < octaves; ++o) {
     sum += weight * Noise(x, y, seed + 101U * o, periodX);
     norm += weight;
-    x *= 2;
-    y *= 2;
-    periodX *= 2;
+    if (periodX > 0) {
+      x *= 2, y *= 2, periodX *= 2;
+    } else {
+      // Turn and shift each octave so the lattices of the octaves never line up
+      // (aligned lattices show as a faint grid).
+      const double nx = 1.6 * x - 1.2 * y + 17.3, ny = 1.2 * x + 1.6 * y + 5.9;
+      x = nx, y = ny;
+    }
     weight *= 0.5;
   }
   return sum / norm;
