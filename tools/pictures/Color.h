@@ -31,14 +31,6 @@ inline Rgba Mix(const Rgba& a, const Rgba& b, double t) {
 inline Rgba Scale(const Rgba& c, double k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
 inline Rgba WithAlpha(const Rgba& c, double a) { return {c.r, c.g, c.b, a}; }
 
-// Straight-alpha "over": src laid on dst.
-inline Rgba Over(const Rgba& dst, const Rgba& src) {
-  const double a = src.a + dst.a * (1 - src.a);
-  if (a <= 0) return {0, 0, 0, 0};
-  auto ch = [&](double s, double d) { return (s * src.a + d * dst.a * (1 - src.a)) / a; };
-  return {ch(src.r, dst.r), ch(src.g, dst.g), ch(src.b, dst.b), a};
-}
-
 // A colour ramp through evenly spaced stops.
 template <size_t N>
 Rgba Ramp(const Rgba (&stops)[N], double t) {

@@ -1,5 +1,6 @@
 // An indoor swimming hall in one-point perspective: tall bright windows on the far
 // wall, tiled walls and deck, lane ropes, and water that mirrors the windows.
+#include <array>
 #include <cmath>
 
 #include "Noise.h"
@@ -123,6 +124,43 @@ void Tiles(cairo_t* cr, const View& v) {
   cairo_fill(cr);
 }
 
+// Starting blocks on the far deck, one per lane.
+void StartingBlocks(cairo_t* cr, const View& v) {
+  const double z = kPoolFar + 0.7;
+  for (double x = -7.5; x <= 7.5; x += 3) {
+    cairo_new_path(cr);
+    Quad(cr, v, {{x - 0.35, 0.75, z}, {x + 0.35, 0.75, z}, {x + 0.35, 0.75, z + 0.6}, {x - 0.35, 0.75, z + 0.6}});
+    SetColor(cr, Rgb255(250, 250, 250));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    Quad(cr, v, {{x - 0.35, 0, z}, {x + 0.35, 0, z}, {x + 0.35, 0.75, z}, {x - 0.35, 0.75, z}});
+    SetColor(cr, Rgb255(190, 205, 210));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    Quad(cr, v, {{x - 0.3, 0.5, z - 0.01}, {x + 0.3, 0.5, z - 0.01}, {x + 0.3, 0.7, z - 0.01}, {x - 0.3, 0.7, z - 0.01}});
+    SetColor(cr, Rgb255(200, 50, 50));
+    cairo_fill(cr);
+  }
+}
+
+// Sunbeams slanting in through the left-hand windows and onto the deck and water.
+void Sunbeams(cairo_t* cr, const View& v) {
+  const double dx = 1.0, dz = 0.3, drop = 0.95;  // light direction per metre of fall
+  auto floor = [&](double x, double y, double z) { return std::array<double, 3>{x + dx * y / drop, 0, z + dz * y / drop}; };
+  for (double z = 6; z < kBack - 2; z += 5) {
+    const auto a = floor(-kHalfWidth, 10, z), b = floor(-kHalfWidth, 10, z + 3.6);
+    const auto c = floor(-kHalfWidth, 1.5, z + 3.6), d = floor(-kHalfWidth, 1.5, z);
+    cairo_new_path(cr);
+    Quad(cr, v, {{-kHalfWidth, 10, z}, {-kHalfWidth, 10, z + 3.6}, {b[0], 0, b[2]}, {a[0], 0, a[2]}});
+    SetColor(cr, Rgb255(255, 255, 240, 0.1));
+    cairo_fill(cr);
+    cairo_new_path(cr);
+    Quad(cr, v, {{a[0], 0, a[2]}, {b[0], 0, b[2]}, {c[0], 0, c[2]}, {d[0], 0, d[2]}});
+    SetColor(cr, Rgb255(255, 255, 235, 0.16));
+    cairo_fill(cr);
+  }
+}
+
 }  // namespace
 
 void DrawHallenbad(Canvas& c) {
@@ -132,6 +170,7 @@ void DrawHallenbad(Canvas& c) {
   Room(cr, v, w, h);
   Windows(cr, v);
   Tiles(cr, v);
+  StartingBlocks(cr, v);
 
   // Water: the hall mirrored about the far waterline, rippled, over a turquoise basin.
   Canvas scene(c.Width(), c.Height());
@@ -167,6 +206,7 @@ void DrawHallenbad(Canvas& c) {
       cairo_arc(cr, v.X(x, z), v.Y(kWater + 0.1, z), 60.0 / z, 0, 6.283185307179586);
       cairo_fill(cr);
     }
+  Sunbeams(cr, v);
   // Daylight flooding in through the far windows, hazy in the humid air.
   Glow(cr, v.cx, v.Y(5, kBack), h * 0.75, Rgb255(255, 255, 255, 0.35));
 }
