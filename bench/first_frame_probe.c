@@ -1,5 +1,6 @@
 /* Preloaded into the demo (LD_PRELOAD) to measure it from outside without changing
- * it: prints the time from process start to the first shown frame, lets the demo run
+ * it: prints the time from process start to the first shown frame (and the CPU time
+ * spent by then, which a loaded machine disturbs less), lets the demo run
  * PROBE_FRAMES frames (default 300), then prints the peak resident memory and ends
  * the process with status 0. */
 
@@ -31,6 +32,12 @@ static double ProcessAgeSeconds(void) {
   return now.tv_sec + now.tv_nsec / 1e9 - (double)start / sysconf(_SC_CLK_TCK);
 }
 
+static double CpuSeconds(void) {
+  struct timespec cpu;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &cpu);
+  return cpu.tv_sec + cpu.tv_nsec / 1e9;
+}
+
 static long PeakResidentKb(void) {
   FILE* status = fopen("/proc/self/status", "r");
   if (!status) return -1;
@@ -52,7 +59,9 @@ void SDL_GL_SwapBuffers(void) {
     limit = text ? atol(text) : 300;
   }
   real();
-  if (++frames == 1) fprintf(stderr, "probe: first frame shown after %.3f s\n", ProcessAgeSeconds());
+  if (++frames == 1)
+    fprintf(stderr, "probe: first frame shown after %.3f s (%.3f s of CPU time)\n", ProcessAgeSeconds(),
+            CpuSeconds());
   if (frames >= limit) {
     fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames, PeakResidentKb());
     fflush(stderr);

@@ -13,22 +13,22 @@ trap 'rm -rf "$work"' EXIT
 xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 
 echo "## Frame times (1280 x 720, Xvfb + llvmpipe, $frames frames per scene)"
-xvfb "$build/bench/scene-frames" --frames "$frames" | tee "$work/times.md"
+xvfb "$build/bench/scene-frames" --frames "$frames" 2>/dev/null | grep '^|'
 
 echo
 echo "## Share of each scene's CPU time in our own code (perf, cpu-clock samples)"
 if perf record -e cpu-clock -o "$work/check.data" -- true >/dev/null 2>&1; then
-  echo "| scene | our code % | GL driver and libraries % |"
-  echo "|---|---|---|"
+  echo "| scene | our code % | libm % | GL driver, JIT code and other libraries % |"
+  echo "|---|---|---|---|"
   for scene in opening title disc city worker points cube explosion love end; do
     rm -f "$work/ctl"; mkfifo "$work/ctl"
     BENCH_PERF_CTL="$work/ctl" xvfb perf record -q -e cpu-clock -F 4000 -D -1 \
       --control "fifo:$work/ctl" -o "$work/$scene.data" -- \
       "$build/bench/scene-frames" --frames 30 --scene "$scene" >/dev/null 2>&1 || true
-    ours=$(perf report -i "$work/$scene.data" --sort dso --stdio 2>/dev/null |
-      awk '$2 == "scene-frames" { sub("%", "", $1); print $1 }')
-    ours=${ours:-0}
-    echo "| $scene | $ours | $(awk -v o="$ours" 'BEGIN { printf "%.2f", 100 - o }') |"
+    perf report -i "$work/$scene.data" --sort dso --stdio 2>/dev/null | awk -v scene="$scene" '
+      $2 == "scene-frames" { sub("%", "", $1); ours = $1 }
+      $2 == "libm.so.6" { sub("%", "", $1); libm = $1 }
+      END { printf "| %s | %.2f | %.2f | %.2f |\n", scene, ours, libm, 100 - ours - libm }'
   done
 else
   echo "perf cannot sample on this machine; skipped"

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "assets/PicturePrefetch.h"
 #include "runtime/Sound.h"
 #include "runtime/Spectrum.h"
 #include "runtime/StartTime.h"
@@ -37,6 +38,8 @@ bool DrainEvents() {
 
 int main(int argc, char** argv) {
   double startTime = ParseStartTime(argc, argv);
+  // Decoding the pictures overlaps the window, sound and GL work of start-up.
+  StartPicturePrefetch(DemoPictures());
 
   if (!OpenDemoWindow(WindowMode::Fullscreen)) {
     SDL_Quit();

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "assets/PicturePrefetch.h"
 #include "runtime/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
@@ -16,6 +17,7 @@ bool FrameSession::Open(const std::string& dataDir, bool silent) {
     std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
     return false;
   }
+  StartPicturePrefetch(DemoPictures());
   if (!OpenDemoWindow(WindowMode::Windowed)) return false;
   if (!silent_ && song_.Open("song.ogg") != Sound::OK) {
     std::fprintf(stderr, "cannot read %s/song.ogg\n", dataDir.c_str());

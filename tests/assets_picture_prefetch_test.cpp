@@ -1,0 +1,74 @@
+// Pictures decoded ahead on the prefetch thread must come back exactly as a direct
+// decode gives them, in whatever order the scenes ask for them.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "assets/PicturePrefetch.h"
+#include "effects_fixtures.h"
+
+namespace {
+
+std::vector<unsigned char> Pixels(SDL_Surface* surface) {
+  const unsigned char* p = static_cast<const unsigned char*>(surface->pixels);
+  return {p, p + static_cast<size_t>(surface->w) * surface->h * 4};
+}
+
+TEST(PicturePrefetch, DemoPicturesAreThePngsTheScenesName) {
+  std::vector<std::string> pictures = DemoPictures();  // the working directory is data/
+  for (const char* name : {"images/love.png", "images/city-1.png", "dravenkit-quorvel-colored.png"})
+    EXPECT_NE(pictures.end(), std::find(pictures.begin(), pictures.end(), name)) << name;
+  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
+}
+
+TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
+  std::string dir = MakeTempDir();
+  ASSERT_FALSE(dir.empty());
+  std::vector<std::string> paths;
+  for (int i = 0; i < 4; ++i) {
+    std::vector<unsigned char> rgba(8 * 4 * 4);
+    for (size_t j = 0; j < rgba.size(); ++j) rgba[j] = static_cast<unsigned char>(j * 7 + i * 31);
+    paths.push_back(dir + "/p" + std::to_string(i) + ".png");
+    ASSERT_TRUE(WriteRgbaPng(paths.back(), 8, 4, rgba));
+  }
+  const std::string unlisted = paths.back();
+  paths.pop_back();
+
+  // Before the prefetch starts, decodes run on the calling thread.
+  std::vector<std::vector<unsigned char>> direct;
+  std::string error;
+  for (const std::string& path : paths) {
+    SDL_Surface* surface = DecodePicture(path, error);
+    ASSERT_NE(nullptr, surface) << error;
+    direct.push_back(Pixels(surface));
+    SDL_FreeSurface(surface);
+  }
+
+  StartPicturePrefetch(paths);
+  for (int i : {2, 0, 1}) {  // not the queue's order
+    SDL_Surface* surface = DecodePicture(paths[i], error);
+    ASSERT_NE(nullptr, surface) << error;
+    EXPECT_EQ(direct[i], Pixels(surface)) << paths[i];
+    SDL_FreeSurface(surface);
+  }
+
+  // Asking again, or for a picture that was never listed, decodes it afresh.
+  for (const std::string& path : {paths[0], unlisted}) {
+    SDL_Surface* surface = DecodePicture(path, error);
+    EXPECT_NE(nullptr, surface) << path << ": " << error;
+    SDL_FreeSurface(surface);
+  }
+
+  SDL_Surface* missing = DecodePicture(dir + "/missing.png", error);
+  EXPECT_EQ(nullptr, missing);
+  EXPECT_FALSE(error.empty());
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
