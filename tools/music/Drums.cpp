@@ -85,10 +85,10 @@ std::vector<float> Hat(const Voice& v) {
     const double t = i / kRate;
     const float mix = 0.6f * metal.Next() + 0.5f * noise.Next();
     // The band at 7-8.5 kHz carries the hats; the high pass keeps them thin.
-    const float band = bp.Process(mix, 7800.0, 1.1).band;
+    const float band = bp.Process(mix, 7700.0, 1.6).band;
     const float top = hp.Process(mix, 9000.0, 0.7).high;
     const double env = std::exp(-t / v.seconds) * std::min(1.0, t / 0.0005);
-    out[i] = v.velocity * float(env) * (1.3f * band + 0.5f * top);
+    out[i] = v.velocity * float(env) * (2.0f * band + 0.5f * top);
   }
   return out;
 }
@@ -102,9 +102,9 @@ std::vector<float> Crash(const Voice& v) {
     const double t = i / kRate;
     const float mix = 0.5f * metal.Next() + 0.7f * noise.Next();
     const float wash = hp.Process(mix, 4200.0, 0.7).high;
-    const float ring = bp.Process(mix, 7200.0, 1.5).band;
+    const float ring = bp.Process(mix, 7700.0, 1.5).band;
     const double env = (0.6 * std::exp(-t / v.seconds) + 0.4 * std::exp(-t / 0.08)) * std::min(1.0, t / 0.001);
-    out[i] = v.velocity * float(env) * (0.8f * wash + 0.6f * ring);
+    out[i] = v.velocity * float(env) * (0.5f * wash + 0.6f * ring);
   }
   return out;
 }

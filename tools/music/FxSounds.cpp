@@ -14,8 +14,8 @@ std::vector<float> Riser(const Voice& v) {
     const float swept = bp.Process(noise.Next(), centre, 2.5).band;
     const float tone = 0.12f * saw.Next(v.hz * std::pow(4.0, x));
     // Short fade at the end: the riser stops right on the target.
-    const double amp = x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.004);
-    out[i] = v.velocity * float(amp) * (1.8f * swept + tone);
+    const double amp = x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.015);
+    out[i] = v.velocity * float(amp) * (1.1f * swept + tone);
   }
   return out;
 }
@@ -28,8 +28,8 @@ std::vector<float> Swell(const Voice& v) {
     const double x = i / kRate / v.seconds;
     const float n = noise.Next();
     const float shimmer = hp.Process(n, 3000.0, 0.7).high + bp.Process(n, 7600.0, 1.5).band;
-    const double amp = x * x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.003);
-    out[i] = v.velocity * float(amp) * 0.7f * shimmer;
+    const double amp = x * x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.012);
+    out[i] = v.velocity * float(amp) * 0.35f * shimmer;
   }
   return out;
 }
@@ -47,6 +47,19 @@ std::vector<float> Impact(const Voice& v) {
     const float dirt = rumble.Process(n, 200.0 + 2500.0 * std::exp(-t / 0.15), 0.9).low * float(std::exp(-t / 0.4));
     const float snap = crack.Process(n, 2500.0, 0.7).high * float(std::exp(-t / 0.012));
     out[i] = v.velocity * SoftClip(1.5f * body + 0.9f * dirt + 0.6f * snap);
+  }
+  return out;
+}
+
+std::vector<float> Air(const Voice& v) {
+  const Adsr env{0.01, 0.12, 0.45, 0.12};
+  auto out = Silence(env.Length(v.seconds));
+  Noise noise(v.seed);
+  Svf bp;
+  for (size_t i = 0; i < out.size(); ++i) {
+    const double t = i / kRate;
+    const double centre = 6500.0 + 2500.0 * v.tone;
+    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.5f * bp.Process(noise.Next(), centre, 1.3).band;
   }
   return out;
 }

@@ -36,5 +36,6 @@ std::vector<float> Bell(const Voice& v);
 std::vector<float> Riser(const Voice& v);   // noise sweep up over v.seconds, ends at its peak
 std::vector<float> Swell(const Voice& v);   // reversed cymbal over v.seconds
 std::vector<float> Impact(const Voice& v);  // boom, crack and rumble
+std::vector<float> Air(const Voice& v);     // breathy high noise held like a note
 
 }  // namespace music

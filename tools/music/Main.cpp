@@ -14,7 +14,8 @@ int main(int argc, char** argv) {
   }
   music::Sequencer song(music::SongTempo(), music::kSongSeconds);
   music::ComposeSong(song);
-  const music::Stereo audio = song.Mix();
+  float limiterGain = 1.0f;
+  const music::Stereo audio = song.Mix(&limiterGain);
 
   double peak = 0.0, energy = 0.0;
   for (size_t i = 0; i < audio.left.size(); ++i) {
@@ -22,8 +23,9 @@ int main(int argc, char** argv) {
     energy += double(audio.left[i]) * audio.left[i] + double(audio.right[i]) * audio.right[i];
   }
   const double rms = std::sqrt(energy / (2.0 * double(audio.left.size())));
-  std::printf("rendered %.3f s, peak %.2f dBFS, rms %.2f dBFS\n", double(audio.left.size()) / music::kRate,
-              20.0 * std::log10(peak), 20.0 * std::log10(rms));
+  std::printf("rendered %.3f s, peak %.2f dBFS, rms %.2f dBFS, limiter down to %.1f dB\n",
+              double(audio.left.size()) / music::kRate, 20.0 * std::log10(peak), 20.0 * std::log10(rms),
+              20.0 * std::log10(limiterGain));
 
   if (!music::WriteOggVorbis(argv[1], audio, 0.5f)) {
     std::fprintf(stderr, "make-music: cannot write %s\n", argv[1]);

@@ -40,8 +40,10 @@ const char* kThemeAnswer =
 const char* kThemeB =
     "A5:.5 G5:.5 F5:.5 E5:.5 F5:1 C5:1  D5:.5 E5:.5 G5:1 B5:1 A5:.5 G5:.5  "
     "G5:1.5 E5:.5 B4:1 E5:1  A5:2.5 -:1.5";
-// Quiet melody over Fmaj7 Em7 Dm7.
-const char* kLoveTheme = "E5:2 C5:1 A4:1  B4:2 D5:1 G5:1  F5:1.5 E5:.5 D5:1 C5:1";
+// Quiet melody over Fmaj7 Em7 Dm7 E.
+const char* kLoveTheme = "E5:2 C5:1 A4:1  B4:2 D5:1 G5:1  F5:1.5 E5:.5 D5:1 B4:1";
+// Over Fmaj7 Em7 Dm7 E, leading into the cube.
+const char* kPointsTheme = "A5:.75 G5:.75 E5:1 C5:1.5  B4:.75 D5:.75 G5:1 E5:1.5  F5:.75 E5:.75 D5:1 A5:1.5  G#5:1.5 B5:1.5 E6:1";
 
 const std::vector<int> kArpUp = {0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 2, 1, 0};
 const std::vector<int> kArpRoll = {0, 2, 1, 3, 2, 4, 3, 5};
@@ -59,8 +61,8 @@ const char* kBassDrive = "-xxo-xxo-xxo-xxo";
 
 void Intro(Sequencer& s) {
   const Progression p{{2.0, kAm9}};
-  Pads(s, p, 2.0, 16.0, 0.5f, 0.05f, 0.45f);
-  s.Play(Bus::Bass, Pad, 2.0, 14.0, 45, 0.35f, 0.0f, 0.0f, 0.2f);
+  Pads(s, p, 2.0, 16.0, 0.3f, 0.05f, 0.45f);
+  s.Play(Bus::Bass, Pad, 2.0, 14.0, 45, 0.25f, 0.0f, 0.0f, 0.2f);
   // The dot grid: bell blips on the pentatonic, denser as the grid fills.
   Noise dice(2026);
   const int kPentatonic[] = {69, 72, 74, 76, 79, 81, 84, 86, 88};
@@ -68,7 +70,7 @@ void Intro(Sequencer& s) {
     const float density = float((beat - 2.0) / 14.0);
     if (dice.Unit() > 0.35f + 0.6f * density) continue;
     const int midi = kPentatonic[size_t(dice.Unit() * 9.0f) % 9];
-    s.Play(Bus::Arp, Bell, beat, 0.25, midi, 0.25f + 0.25f * density, dice.Next() * 0.7f, 0.3f);
+    s.Play(Bus::Arp, Bell, beat, 0.25, midi, 0.12f + 0.18f * density, dice.Next() * 0.7f, 0.3f);
   }
   RiseInto(s, 10.0, 16.0, 0.45f);
 }
@@ -87,8 +89,7 @@ void Disc(Sequencer& s) {
   const Progression p{{20.5, kAm}, {23.25, kF}, {28.0, kG}, {32.0, kAm}, {36.0, kF},
                       {40.0, kC},  {44.0, kG},  {48.0, kAm}, {51.75, kF}};
   // Entry and the first flip: crash and chord hits, the kick joins on the bar after.
-  CrashAt(s, 20.5, 0.9f);
-  s.KickAt(s.Seconds(20.5), 0.9f);
+  Hit(s, 20.5, 0.7f);
   StabChord(s, kAm, 20.5, 0.6f);
   Groove(s, 20.0, 20.75, 24.0, kHatsOnly);
   CrashAt(s, 23.25, 0.9f);
@@ -103,6 +104,11 @@ void Disc(Sequencer& s) {
     CrashAt(s, flip, 1.0f);
     StabChord(s, ChordAt(p, flip), flip, 0.8f);
   }
+  s.KickAt(s.Seconds(51.75), 1.0f);
+  s.Play(Bus::Drums, Snare, 51.75, 0.25, 60, 0.9f);
+  // A breath of high noise on every off-beat keeps the disc's light pulsing.
+  for (double beat = 24.0; beat < 56.0; beat += 1.0)
+    s.Play(Bus::Drums, Air, beat + 0.5, 0.3, 60, beat < 32.0 ? 0.35f : 0.5f, std::sin(float(beat)) * 0.5f, 0.5f);
   RiseInto(s, 28.0, 32.0, 0.5f);
   SnareRoll(s, 54.0, 56.0, 0.25, 0.3f, 0.8f);
 }
@@ -114,6 +120,7 @@ void City(Sequencer& s) {
   BassLine(s, p, 56.0, 56.0, 78.0, kBassRolling, 0.9f, 0.45f);
   Pads(s, p, 56.0, 79.0, 0.35f, 0.4f, 0.7f);
   Melody(s, Bus::Lead, Lead, 56.0, kThemeA, 0.8f, 0.45f);
+  Arp(s, p, 64.0, 76.0, kArpRoll, 0.3f, 0.35f, 0.6f);
   Melody(s, Bus::Lead, Lead, 72.0, "E5:.75 A5:.75 G5:1 E5:1.5  C5:1 D5:2", 0.8f, 0.5f);
   RiseInto(s, 72.0, 79.0, 0.8f);
   SnareRoll(s, 76.0, 77.0, 0.5, 0.4f, 0.5f);
@@ -166,14 +173,14 @@ void Points(Sequencer& s) {
   Melody(s, Bus::Arp, Bell, 112.0, "E6:2 C6:1 A5:1 B5:2 G5:2 F5:1.5 E5:.5 D5:1 C5:1 E5:4", 0.4f, 0.4f);
   Groove(s, 112.0, 120.0, 128.0, kHatsOnly);
   Groove(s, 112.0, 128.0, 140.0, kSoft);
-  Melody(s, Bus::Lead, Lead, 128.0, kThemeA, 0.55f, 0.25f, 12);
+  Melody(s, Bus::Lead, Lead, 128.0, kPointsTheme, 0.55f, 0.25f);
   SnareRoll(s, 140.0, 144.0, 0.25, 0.2f, 0.9f);
   RiseInto(s, 140.0, 144.0, 0.8f);
 }
 
 void Cube(Sequencer& s) {
   const Progression p{{144.0, kAm}, {148.0, kF}, {152.0, kC}, {156.0, kG},
-                      {160.0, kE},  {164.0, kAm}, {168.0, kF}, {172.0, kG}};
+                      {160.0, kE},  {164.0, kAm}, {168.0, kF}, {172.0, kC}, {174.0, kG}};
   Hit(s, 144.0, 0.9f);
   Groove(s, 144.0, 144.25, 156.0, kMain);
   BassLine(s, p, 144.0, 144.0, 160.0, kBassRolling, 0.9f, 0.4f);
@@ -183,8 +190,8 @@ void Cube(Sequencer& s) {
   Arp(s, p, 148.0, 164.0, kArpUp, 0.45f, 0.2f, 1.0f);
   SnareRoll(s, 156.0, 160.0, 0.5, 0.3f, 0.55f);
   SnareRoll(s, 160.0, 162.0, 0.25, 0.55f, 0.8f);
-  SnareRoll(s, 162.0, 164.0, 0.125, 0.8f, 1.0f);
-  RiseInto(s, 152.0, 164.0, 0.9f);
+  SnareRoll(s, 162.0, 164.0, 0.125, 0.6f, 0.75f);
+  RiseInto(s, 152.0, 164.0, 0.7f);
   // The drop.
   Hit(s, 164.0, 1.0f);
   Groove(s, 164.0, 164.25, 176.0, kPeak);
@@ -214,18 +221,19 @@ void Love(Sequencer& s) {
   const Progression p{{212.0, kFmaj7}, {216.0, kEm7}, {220.0, kDm7}, {222.0, kE}};
   s.KickAt(s.Seconds(212.0), 0.6f);
   CrashAt(s, 212.0, 0.4f, 2.0);
-  Pads(s, p, 212.0, 224.0, 0.45f, 0.35f, 0.6f);
-  BassLine(s, p, 212.0, 212.0, 224.0, "x=======x=======", 0.7f, 0.2f);
-  Melody(s, Bus::Lead, Lead, 212.0, kLoveTheme, 0.7f, 0.3f);
-  Arp(s, p, 212.0, 224.0, kArpRoll, 0.3f, 0.2f, 0.5f, 0.5);
+  Pads(s, p, 212.0, 224.0, 0.3f, 0.35f, 0.6f);
+  BassLine(s, p, 212.0, 212.0, 224.0, "x=======x=======", 0.55f, 0.2f);
+  Melody(s, Bus::Lead, Lead, 212.0, kLoveTheme, 0.5f, 0.3f);
+  Arp(s, p, 212.0, 224.0, kArpRoll, 0.25f, 0.2f, 0.5f, 0.5);
   SnareRoll(s, 222.0, 224.0, 0.25, 0.3f, 0.9f);
   RiseInto(s, 219.0, 224.0, 0.8f);
 }
 
 void EndTunnel(Sequencer& s) {
-  const Progression p{{224.0, kAm}, {228.0, kF}, {232.0, kC}, {236.0, kG}, {240.0, kF}, {244.0, kG}, {248.0, kAm}};
+  // Opens on F: the love scene's E resolves deceptively, a lift into the last run.
+  const Progression p{{224.0, kF}, {228.0, kG}, {232.0, kEm}, {236.0, kAm}, {240.0, kF}, {244.0, kG}, {248.0, kAm}};
   Hit(s, 224.0, 1.0f);
-  StabChord(s, kAm, 224.0, 1.0f);
+  StabChord(s, kF, 224.0, 1.0f);
   Groove(s, 224.0, 224.25, 248.0, kPeak);
   BassLine(s, p, 224.0, 224.0, 248.0, kBassDrive, 1.0f, 0.7f);
   Pads(s, p, 224.0, 248.0, 0.45f, 0.8f, 0.9f);

@@ -20,13 +20,14 @@ struct BusSetup {
 constexpr BusSetup kBuses[] = {
     {0.85f, 0.06f, 0.00f, 0.0f},   // Drums
     {0.80f, 0.00f, 0.00f, 0.55f},  // Bass
-    {0.30f, 0.30f, 0.05f, 0.45f},  // Chords
-    {0.32f, 0.22f, 0.28f, 0.15f},  // Lead
-    {0.30f, 0.18f, 0.30f, 0.35f},  // Arp
+    {0.36f, 0.30f, 0.05f, 0.45f},  // Chords
+    {0.55f, 0.22f, 0.28f, 0.15f},  // Lead
+    {0.85f, 0.18f, 0.30f, 0.35f},  // Arp
     {0.55f, 0.35f, 0.00f, 0.0f},   // Fx
 };
 
-constexpr float kCeiling = 0.84f;  // leaves room for the encoder's overshoot
+constexpr float kMasterGain = 0.45f;
+constexpr float kCeiling = 0.75f;  // leaves room for the encoder's overshoot
 constexpr double kDelaySeconds = 0.75 * 60.0 / 129.0;
 
 }  // namespace
@@ -108,7 +109,7 @@ std::vector<float> Sequencer::LevelCurve() const {
   return level;
 }
 
-Stereo Sequencer::Mix() const {
+Stereo Sequencer::Mix(float* limiterGain) const {
   const std::vector<float> duck = DuckCurve();
   const std::vector<float> level = LevelCurve();
   Reverb reverb(0.82, 0.35);
@@ -128,10 +129,10 @@ Stereo Sequencer::Mix() const {
     float echoL, echoR, wetL, wetR;
     delay.Process(delayIn, echoL, echoR);
     reverb.Process(reverbIn + 0.3f * (echoL + echoR), wetL, wetR);
-    out.left[i] = level[i] * (left + echoL + 3.0f * wetL);
-    out.right[i] = level[i] * (right + echoR + 3.0f * wetR);
+    out.left[i] = kMasterGain * level[i] * (left + echoL + 3.0f * wetL);
+    out.right[i] = kMasterGain * level[i] * (right + echoR + 3.0f * wetR);
   }
-  Limit(out.left, out.right, kCeiling, 0.002, 0.12);
+  *limiterGain = Limit(out.left, out.right, kCeiling, 0.002, 0.12);
   return out;
 }
 

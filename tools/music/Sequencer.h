@@ -31,7 +31,8 @@ class Sequencer {
   // Master level: linear between points, held before the first and after the last.
   void Level(double seconds, float gain);
 
-  Stereo Mix() const;
+  // The finished piece; `limiterGain` receives the deepest gain the limiter applied.
+  Stereo Mix(float* limiterGain) const;
 
  private:
   std::vector<float> DuckCurve() const;
