@@ -26,14 +26,14 @@ class Metal {
 }  // namespace
 
 std::vector<float> Kick(const Voice& v) {
-  auto out = Silence(0.55);
+  auto out = Silence(0.75);
   Sine body;
   Noise noise(v.seed);
   Svf clickFilter;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const double hz = 44.0 + 120.0 * std::exp(-t / 0.032) + 40.0 * std::exp(-t / 0.006);
-    const double amp = std::exp(-t / 0.30) * std::min(1.0, t / 0.0008);
+    const double amp = std::exp(-t / 0.24) * std::min(1.0, t / 0.0008);
     const float click = clickFilter.Process(noise.Next(), 3500.0, 0.8).band * float(std::exp(-t / 0.005));
     out[i] = v.velocity * SoftClip(1.8f * float(body.Next(hz) * amp) + 0.5f * click) * 0.95f;
   }

@@ -52,8 +52,8 @@ void Groove(Sequencer& s, double origin, double from, double to, const Kit& kit)
       s.PlayAt(Bus::Drums, Hat, s.Seconds(beat), v, pan);
     });
   };
-  if (kit.hat) hats(kit.hat, 0.035 + 0.03 * kit.hatTone, 0.6f, 0.25f);
-  if (kit.open) hats(kit.open, 0.22, 0.55f, -0.2f);
+  if (kit.hat) hats(kit.hat, 0.035 + 0.03 * kit.hatTone, 0.6f, -0.2f);
+  if (kit.open) hats(kit.open, 0.22, 0.55f, 0.25f);
 }
 
 void BassLine(Sequencer& s, const Progression& p, double origin, double from, double to, const char* pattern,

@@ -107,8 +107,10 @@ void Disc(Sequencer& s) {
   s.KickAt(s.Seconds(51.75), 1.0f);
   s.Play(Bus::Drums, Snare, 51.75, 0.25, 60, 0.9f);
   // A breath of high noise on every off-beat keeps the disc's light pulsing.
-  for (double beat = 24.0; beat < 56.0; beat += 1.0)
-    s.Play(Bus::Drums, Air, beat + 0.5, 0.3, 60, beat < 32.0 ? 0.35f : 0.5f, std::sin(float(beat)) * 0.5f, 0.5f);
+  for (double beat = 24.0; beat < 56.0; beat += 1.0) {
+    if (beat == 51.0) continue;  // room for the push at 51.75
+    s.Play(Bus::Drums, Air, beat + 0.5, 0.3, 60, beat < 32.0 ? 0.6f : 0.9f, std::sin(float(beat)) * 0.5f, 0.5f);
+  }
   RiseInto(s, 28.0, 32.0, 0.5f);
   SnareRoll(s, 54.0, 56.0, 0.25, 0.3f, 0.8f);
 }
@@ -166,10 +168,10 @@ void Points(Sequencer& s) {
   const Progression p{{112.0, kFmaj7}, {116.0, kEm7}, {120.0, kDm7}, {124.0, kAm9},
                       {128.0, kFmaj7}, {132.0, kEm7}, {136.0, kDm7}, {140.0, kE}};
   StabChord(s, kFmaj7, 112.0, 0.45f);
-  Pads(s, p, 112.0, 144.0, 0.4f, 0.15f, 0.6f);
+  Pads(s, p, 112.0, 144.0, 0.3f, 0.15f, 0.6f);
   BassLine(s, p, 112.0, 112.0, 128.0, "x=======--------", 0.7f, 0.15f);
   BassLine(s, p, 128.0, 128.0, 142.0, kBassOffbeat, 0.8f, 0.3f);
-  Arp(s, p, 112.0, 144.0, kArpUp, 0.45f, 0.1f, 0.7f);
+  Arp(s, p, 112.0, 144.0, kArpUp, 0.35f, 0.1f, 0.7f);
   Melody(s, Bus::Arp, Bell, 112.0, "E6:2 C6:1 A5:1 B5:2 G5:2 F5:1.5 E5:.5 D5:1 C5:1 E5:4", 0.4f, 0.4f);
   Groove(s, 112.0, 120.0, 128.0, kHatsOnly);
   Groove(s, 112.0, 128.0, 140.0, kSoft);

@@ -42,7 +42,10 @@ Sequencer::Sequencer(TempoMap tempo, double seconds)
 
 void Sequencer::PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan) {
   voice.seed = ++notes_ * 2654435761u;
-  const std::vector<float> note = instrument(voice);
+  std::vector<float> note = instrument(voice);
+  // Whatever an instrument leaves ringing at the end of its buffer fades out instead of clicking.
+  const size_t fade = std::min(note.size(), size_t(0.005 * kRate));
+  for (size_t i = 0; i < fade; ++i) note[note.size() - 1 - i] *= float(i) / float(fade);
   const float left = std::min(1.0f, 1.0f - pan), right = std::min(1.0f, 1.0f + pan);
   Stereo& out = buses_[size_t(bus)];
   const size_t start = size_t(std::lround(seconds * kRate));
