@@ -37,7 +37,12 @@ const char* MissingCapability() {
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
-  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) std::printf("could not init sdl\n");
+  if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
+    std::printf("could not init sdl\n");
+    // The video mode would start video itself; one more try here lets the cursor,
+    // caption and GL attributes below, which need video, take effect.
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+  }
   if (VideoIsUp()) {
     SDL_ShowCursor(SDL_DISABLE);
     SDL_WM_SetCaption(kWindowCaption, kWindowCaption);
