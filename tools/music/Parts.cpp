@@ -17,7 +17,7 @@ void ForSteps(const char* pattern, double origin, double from, double to, F f) {
   for (int k = int(std::ceil((from - origin) * 4.0 - 1e-9));; ++k) {
     const double beat = origin + k * 0.25;
     if (beat >= to - 1e-9) break;
-    f(beat, pattern[k % length]);
+    f(beat, pattern[((k % length) + length) % length]);
   }
 }
 

@@ -139,6 +139,7 @@ void Worker(Sequencer& s) {
   Arp(s, p, 79.0, 99.0, kArpRoll, 0.35f, 0.5f, 0.7f);
   Melody(s, Bus::Lead, Lead, 79.0, kThemeB, 0.85f, 0.55f);
   Melody(s, Bus::Lead, Lead, 95.0, "A5:.5 G5:.5 F5:.5 E5:.5 F5:1 A5:1  B5:1.5 D6:1.5", 0.85f, 0.6f);
+  SnareRoll(s, 93.0, 95.0, 0.25, 0.25f, 0.7f);
   CrashAt(s, 95.0, 0.8f);
   SnareRoll(s, 99.0, 102.0, 0.25, 0.4f, 1.0f);
   RiseInto(s, 98.0, 102.0, 0.9f);
@@ -215,6 +216,8 @@ void CreatureExplosion(Sequencer& s) {
   Melody(s, Bus::Lead, Lead, 176.0, kThemeA, 0.9f, 0.65f, 12);
   Melody(s, Bus::Lead, Lead, 192.0, kThemeAnswer, 0.9f, 0.7f, 12);
   for (double bar : {184.0, 192.0, 200.0}) CrashAt(s, bar, 0.8f);
+  SnareRoll(s, 190.0, 192.0, 0.25, 0.25f, 0.75f);
+  SnareRoll(s, 206.0, 208.0, 0.25, 0.3f, 0.75f);
   CrashAt(s, 208.0, 0.9f, 2.0);
   s.KickAt(s.Seconds(208.0), 0.9f);
 }
