@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "assets/TextureLoader.h"
+#include "effects/PictureQuad.h"
+#include "effects/ScreenMatrices.h"
 #include "gl/GLTexture.h"
 
 Overlay::Overlay(const std::string& path) : texture(LoadTexture(path)) {}
@@ -33,21 +35,9 @@ void Overlay::Draw() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glColor4f(1, 1, 1, 1);
-  glBegin(GL_QUADS);
-  glTexCoord2f(0, 1);
-  glVertex2f(-1, -1);
-  glTexCoord2f(0, 0);
-  glVertex2f(-1, 1);
-  glTexCoord2f(1, 0);
-  glVertex2f(1, 1);
-  glTexCoord2f(1, 1);
-  glVertex2f(1, -1);
-  glEnd();
+  DrawPictureQuad(1);
 
   texture->Unbind();
   glDisable(GL_BLEND);
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenMatrices();
 }

@@ -2,6 +2,8 @@
 
 #include <GL/glew.h>
 
+#include "effects/ScreenMatrices.h"
+
 namespace {
 void Color(const double (&c)[4]) {
   glColor4f(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
@@ -10,13 +12,7 @@ void Color(const double (&c)[4]) {
 }  // namespace
 
 void ScreenGradient(const GradientColors& colors) {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glOrtho(-1, 1, -1, 1, -1, 1);
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  PushScreenMatrices(-1, 1, -1, 1);
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -32,8 +28,5 @@ void ScreenGradient(const GradientColors& colors) {
   glEnd();
   glDisable(GL_BLEND);
 
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenMatrices();
 }
