@@ -3,6 +3,8 @@
 #include <GL/glew.h>
 
 #include "assets/TextFile.h"
+#include "effects/ScreenComposite.h"
+#include "effects/ScreenMatrices.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLRendertarget.h"
@@ -25,47 +27,16 @@ FilterPass* FilterPass::Create(const std::string& path, int width, int height) {
 
 void FilterPass::Composite() {
   GLTexture* tex = framebuffer->GetColorTexture();
-  tex->Bind();
-  glTexParameteri(tex->GetTarget(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(tex->GetTarget(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glEnable(GL_TEXTURE_RECTANGLE_ARB);
-  glEnable(GL_DEPTH_TEST);
+  BindCompositeTexture(tex);
   glDepthMask(GL_TRUE);
-
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  // Window depth 0.75: passes against a cleared screen and leaves 0.75 behind.
-  glTranslatef(0, 0, 0.5f);
+  PushCompositeMatrices();
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  const int w = framebuffer->width;
-  const int h = framebuffer->height;
-  glBegin(GL_QUADS);
-  glColor3f(1, 1, 1);
-  glTexCoord2i(0, 0);
-  glVertex2f(-1, -1);
-  glTexCoord2i(w, 0);
-  glVertex2f(1, -1);
-  glTexCoord2i(w, h);
-  glVertex2f(1, 1);
-  glTexCoord2i(0, h);
-  glVertex2f(-1, 1);
-  glEnd();
+  DrawCompositeQuad(framebuffer->width, framebuffer->height);
   glDisable(GL_BLEND);
 
   program->Stop();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
-
-  glActiveTexture(GL_TEXTURE0);
-  tex->Unbind();
-  glDisable(GL_TEXTURE_RECTANGLE_ARB);
-  glDisable(GL_DEPTH_TEST);
+  PopScreenMatrices();
+  UnbindCompositeTexture(tex);
 }

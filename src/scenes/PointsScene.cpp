@@ -6,6 +6,8 @@
 #include "assets/TextureLoader.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
+#include "effects/ScreenComposite.h"
+#include "effects/ScreenMatrices.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLTexture.h"
@@ -118,22 +120,10 @@ void PointsScene::Draw(double t) {
 
 void PointsScene::CompositeWithEnvMap(NormalsPass& pass) {
   GLTexture* color = pass.framebuffer->GetColorTexture();
-  color->Bind();
-  glTexParameteri(color->GetTarget(), GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(color->GetTarget(), GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
-  glEnable(GL_TEXTURE_RECTANGLE_ARB);
-  glEnable(GL_DEPTH_TEST);
+  BindCompositeTexture(color);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
-  glTranslatef(0, 0, 0.5f);
+  PushCompositeMatrices();
 
   if (pass.envTexture) {
     glActiveTexture(GL_TEXTURE1);
@@ -143,34 +133,13 @@ void PointsScene::CompositeWithEnvMap(NormalsPass& pass) {
   }
   pass.program->Start();
   pass.program->SetUniform1i("envmap", 1);
-
-  // Pixel texture coordinates of the rectangle texture; the quad fills the screen.
-  const int w = pass.framebuffer->width;
-  const int h = pass.framebuffer->height;
-  glBegin(GL_QUADS);
-  glColor3f(1, 1, 1);
-  glTexCoord2i(0, 0);
-  glVertex2i(-1, -1);
-  glTexCoord2i(w, 0);
-  glVertex2i(1, -1);
-  glTexCoord2i(w, h);
-  glVertex2i(1, 1);
-  glTexCoord2i(0, h);
-  glVertex2i(-1, 1);
-  glEnd();
-
+  DrawCompositeQuad(pass.framebuffer->width, pass.framebuffer->height);
   pass.program->Stop();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenMatrices();
 
   if (pass.envTexture) {
     glActiveTexture(GL_TEXTURE1);
     pass.envTexture->Unbind();
   }
-  glActiveTexture(GL_TEXTURE0);
-  color->Unbind();
-  glDisable(GL_TEXTURE_RECTANGLE_ARB);
-  glDisable(GL_DEPTH_TEST);
+  UnbindCompositeTexture(color);
 }
