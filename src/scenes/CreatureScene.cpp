@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "assets/Mesh.h"
+#include "scenes/OutlinedMesh.h"
 #include "scenes/SpaceMotion.h"
 
 CreatureScene::CreatureScene() {
@@ -47,20 +48,7 @@ void CreatureScene::Draw(double t) {
     glRotatef(45 * static_cast<float>(std::pow(static_cast<double>(-g), 13)), 1, 0, 0);
     glRotatef(60 * g, 0, 0, 1);
 
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColor4f(0.2f, 0, 0.2f, 0.4f);
-    mesh->Draw();
-
-    // The negative offset pulls the wireframe in front of the solid surface.
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1, -5);
-    glDisable(GL_LIGHTING);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glColor4f(0, 0, 0, 1);
-    mesh->Draw();
-
-    glPolygonOffset(0, 0);
-    glDisable(GL_POLYGON_OFFSET_LINE);
+    DrawOutlinedMesh(*mesh, 0.2f, 0, 0.2f, 0.4f);
     glPopMatrix();
   }
 

@@ -13,6 +13,7 @@
 #include "effects/ScreenGradient.h"
 #include "gl/GLProgram.h"
 #include "scenes/FadingBackdrop.h"
+#include "scenes/OutlinedMesh.h"
 #include "scenes/SpaceMotion.h"
 
 namespace {
@@ -186,18 +187,7 @@ void WorkerScene::DrawWorkers(double t) {
               static_cast<float>(std::cos(static_cast<double>(a))), 0, 0, 0, 0, 1, 0);
     glTranslatef(h, 0, 0);
 
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glColor4f(0.8f, 0.8f, 0.8f, 1);
-    workerMesh->Draw();
-
-    glEnable(GL_POLYGON_OFFSET_LINE);
-    glPolygonOffset(-1, -5);
-    glDisable(GL_LIGHTING);
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-    glColor4f(0, 0, 0, 1);
-    workerMesh->Draw();
-    glPolygonOffset(0, 0);
-    glDisable(GL_POLYGON_OFFSET_LINE);
+    DrawOutlinedMesh(*workerMesh, 0.8f, 0.8f, 0.8f, 1);
 
     glLineWidth(2);
     const float phase = static_cast<float>(std::fmod(static_cast<double>(a), static_cast<double>(0.9f)));
