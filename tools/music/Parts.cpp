@@ -71,7 +71,7 @@ void BassLine(Sequencer& s, const Progression& p, double origin, double from, do
       return;
     }
     flush();
-    if (c == '-') return;
+    if (c == '-' || c == '=') return;  // a hold with nothing to hold is a rest
     start = beat;
     length = 0.2;
     midi = ChordAt(p, beat).bass + (c == 'o' ? 12 : 0);

@@ -25,6 +25,7 @@ constexpr BusSetup kBuses[] = {
     {0.85f, 0.18f, 0.30f, 0.35f},  // Arp
     {0.55f, 0.35f, 0.00f, 0.0f},   // Fx
 };
+static_assert(sizeof(kBuses) / sizeof(kBuses[0]) == size_t(Bus::Count), "one setup per bus");
 
 constexpr float kMasterGain = 0.45f;
 constexpr float kCeiling = 0.75f;  // leaves room for the encoder's overshoot
