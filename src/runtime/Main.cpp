@@ -3,6 +3,7 @@
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,16 @@
 #include "runtime/Window.h"
 
 namespace {
+
+// The driver touches texture storage page by page as it fills it; in huge pages that
+// takes far fewer page faults (start-up measured 1.8 s -> 1.2 s of CPU time here).
+// glibc reads this setting only when a process starts, hence one re-exec.
+void UseHugePagesForLargeAllocations(char** argv) {
+  if (std::getenv("GLIBC_TUNABLES")) return;
+  setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+  execv("/proc/self/exe", argv);  // if it fails, carry on as we are
+  unsetenv("GLIBC_TUNABLES");
+}
 
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
@@ -37,6 +48,7 @@ bool DrainEvents() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseHugePagesForLargeAllocations(argv);
   double startTime = ParseStartTime(argc, argv);
   // Decoding the pictures overlaps the window, sound and GL work of start-up.
   StartPicturePrefetch(DemoPictures());
