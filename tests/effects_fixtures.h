@@ -2,7 +2,6 @@
 // Small pictures and files for the effect and scene tests, written to a fresh
 // temporary folder, and pixel checks shared by those tests.
 
-#include <png.h>
 #include <stdlib.h>
 
 #include <cstdio>
@@ -10,33 +9,12 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "runtime/FrameCapture.h"
 
 // A fresh folder under /tmp (left behind for inspection).
 inline std::string MakeTempDir() {
   char name[] = "/tmp/effects-test-XXXXXX";
   return mkdtemp(name) ? name : "";
-}
-
-inline bool WriteRgbaPng(const std::string& path, int width, int height,
-                         const std::vector<unsigned char>& rgba) {
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<unsigned char*>(&rgba[static_cast<size_t>(y) * width * 4]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0;
 }
 
 // An opaque square picture in four quadrants, so placement and orientation show:

@@ -7,9 +7,10 @@
 // rows, top row first.
 void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb);
 
-// Writes top-row-first RGB rows as a PNG. Returns false, after one line naming the
-// file, on failure.
+// Writes top-row-first RGB rows (or RGBA rows) as a PNG. Returns false, after one
+// line naming the file, on failure.
 bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
+bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
 
 // ReadFrameRgb then WriteRgbPng.
 bool WriteFramePng(const std::string& path, int width, int height);
