@@ -106,9 +106,17 @@ TEST_F(DesignRingDrawing, AllZeroKindsShowOnlyTheOutline) {
     }
   }
   // The outline crosses the positive x axis at x = 640 + 180 (one pixel either side).
-  int lit = 0;
-  for (int x = 818; x <= 822; ++x) lit += HueOf(ReadPixel(x, 360)) == Hue::Red;
-  EXPECT_GT(lit, 0) << "no outline on the x axis";
+  // Multisampling may spread the one-pixel line over two half-lit pixels, so the red
+  // across the crossing adds up to about one fully lit pixel.
+  int red = 0;
+  std::string seen;
+  for (int x = 818; x <= 822; ++x) {
+    const Pixel p = ReadPixel(x, 360);
+    EXPECT_LT(std::max(p.g, p.b), 60) << DescribeProbe({x, 360, Hue::Red});
+    red += p.r;
+    seen += std::to_string(p.r) + " ";
+  }
+  EXPECT_GT(red, 200) << "no outline on the x axis; red from x = 818 on: " << seen;
 }
 
 TEST_F(DesignRingDrawing, LeavesBlendingOnWithTheRingColourCurrent) {

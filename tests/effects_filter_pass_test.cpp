@@ -9,6 +9,7 @@
 #include "effects_fixtures.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
+#include "gl/GLWindowFramebuffer.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(FilterPassTest, EmptyPassLeavesTheScreenButWritesDepthThreeQuarters) {
       EXPECT_NEAR(102, p.g, 1) << x << "," << y;
       EXPECT_NEAR(153, p.b, 1) << x << "," << y;
       float depth = 0;
-      glReadPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
+      ReadWindowPixels(x, y, 1, 1, GL_DEPTH_COMPONENT, GL_FLOAT, &depth);
       EXPECT_NEAR(0.75, depth, 1e-3) << x << "," << y;
     }
   }

@@ -8,6 +8,7 @@
 
 #include "GLTestContext.h"
 #include "gl/GLFramebuffer.h"
+#include "gl/GLWindowFramebuffer.h"
 #include "gl/GLRendertarget.h"
 #include "gl/GLTexture.h"
 #include "gl_flag_switch.h"
@@ -58,7 +59,7 @@ TEST_F(Framebuffers, BindSetsTheViewportAndUnbindRestoresIt) {
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{0, 0, 64, 32}));
   framebuffer->Unbind();
   EXPECT_FALSE(framebuffer->bound);
-  EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING_EXT), 0);
+  EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING_EXT), static_cast<GLint>(WindowFramebuffer()));
   EXPECT_EQ(Viewport(), (std::array<GLint, 4>{3, 4, 100, 50}));
 }
 
@@ -81,7 +82,7 @@ TEST_F(Framebuffers, UnbindWithoutBindReportsAndBindsTheWindow) {
   framebuffer->Unbind();
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "GLFramebuffer: Unbind() called, but framebuffer was not bound\n");
-  EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING_EXT), 0);
+  EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING_EXT), static_cast<GLint>(WindowFramebuffer()));
   EXPECT_EQ(Integer(GL_ATTRIB_STACK_DEPTH), baseDepth);
   glDeleteFramebuffersEXT(1, &other);
 }

@@ -56,7 +56,7 @@ TEST_F(Programs, CompileLinkAndDrawWithEveryUniformKind) {
   program->SetUniform1i("index1", 2);
   glRectf(-1, -1, 1, 1);
   program->Stop();
-  const Pixel p = ReadPixel(10, 10);
+  const Pixel p = ReadOffscreenPixel(10, 10);
   framebuffer->Unbind();
   framebuffer->DetachTarget(GL_COLOR_ATTACHMENT0_EXT);
   framebuffer->Unbind();

@@ -11,6 +11,7 @@
 
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
+#include "gl/GLWindowFramebuffer.h"
 #include "runtime/Window.h"
 
 // The current value of a float uniform (up to 4 components); fails the test when the
@@ -25,19 +26,21 @@ inline std::vector<float> UniformValue(const GLProgram& program, const std::stri
   return value;
 }
 
-// RGBA pixels of a rectangle of the current read buffer, bottom row first.
+// RGBA pixels of a rectangle of what the window shows, bottom row first.
 inline std::vector<unsigned char> ReadRgba(int x, int y, int width, int height) {
   std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  ReadWindowPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
   return rgba;
 }
 
 // How many pixels of an offscreen framebuffer were drawn into (alpha above 0).
 inline int CoveredPixels(const GLFramebuffer& framebuffer) {
+  std::vector<unsigned char> rgba(static_cast<size_t>(framebuffer.width) * framebuffer.height * 4);
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer.handle);
-  const std::vector<unsigned char> rgba = ReadRgba(0, 0, framebuffer.width, framebuffer.height);
-  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, framebuffer.width, framebuffer.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
   int covered = 0;
   for (size_t i = 3; i < rgba.size(); i += 4) covered += rgba[i] > 0;
   return covered;

@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "gl/GLRendertarget.h"
+#include "gl/GLWindowFramebuffer.h"
 
 GLFramebuffer* GLFramebuffer::Create(int width, int height) {
   if (!GLEW_EXT_framebuffer_object) {
@@ -35,7 +36,7 @@ void GLFramebuffer::Bind() {
 }
 
 void GLFramebuffer::Unbind() {
-  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
   if (bound) {
     glPopAttrib();
   } else {

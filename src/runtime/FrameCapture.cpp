@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gl/GLWindowFramebuffer.h"
+
 namespace {
 
 bool WritePngRows(FILE* file, int width, int height, int channels, const std::vector<unsigned char>& bytes) {
@@ -48,7 +50,7 @@ void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb) {
   const size_t row = static_cast<size_t>(width) * 3;
   rgb.resize(row * height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  ReadWindowPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   // GL's rows run bottom-up; a picture's run top-down.
   for (int y = 0; y < height / 2; ++y)
     std::swap_ranges(rgb.begin() + y * row, rgb.begin() + (y + 1) * row, rgb.end() - (y + 1) * row);

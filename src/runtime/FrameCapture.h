@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-// The current read buffer (width x height from the origin) as tightly packed RGB
+// What the window shows (width x height from the origin) as tightly packed RGB
 // rows, top row first.
 void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb);
 

@@ -5,6 +5,8 @@
 
 #include <cstdio>
 
+#include "gl/GLWindowFramebuffer.h"
+
 namespace {
 
 void RequestGLAttributes(int samples) {
@@ -73,5 +75,6 @@ bool OpenDemoWindow(WindowMode mode) {
     std::fprintf(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
     return false;
   }
+  LearnWindowFramebuffer();
   return true;
 }

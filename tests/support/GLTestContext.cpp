@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "gl/GLWindowFramebuffer.h"
 #include "runtime/Window.h"
 
 void RequireGLContext() {
@@ -15,6 +16,12 @@ void RequireGLContext() {
 }
 
 Pixel ReadPixel(int x, int y) {
+  Pixel p{};
+  ReadWindowPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
+  return p;
+}
+
+Pixel ReadOffscreenPixel(int x, int y) {
   Pixel p{};
   glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, &p);
   return p;

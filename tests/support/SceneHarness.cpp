@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "gl/GLWindowFramebuffer.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
@@ -27,7 +28,8 @@ void DrawInFrameAndCheckState(double t, const std::function<void()>& draw) {
   EXPECT_EQ(before.projectionDepth, after.projectionDepth) << "projection stack unbalanced at t=" << t;
   EXPECT_EQ(GL_MODELVIEW, after.matrixMode) << "matrix mode not GL_MODELVIEW at t=" << t;
   EXPECT_EQ(0, after.program) << "a program is still in use at t=" << t;
-  EXPECT_EQ(0, after.framebuffer) << "a framebuffer is still bound at t=" << t;
+  EXPECT_EQ(static_cast<GLint>(WindowFramebuffer()), after.framebuffer)
+      << "the window's framebuffer is not bound again at t=" << t;
 }
 
 void SaveScreenshot(const std::string& path) {
