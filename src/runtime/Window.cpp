@@ -36,14 +36,24 @@ const char* MissingCapability() {
   return nullptr;
 }
 
+// X servers under load refuse a connection now and then; a few more tries with a short,
+// growing pause (about 1.5 s in all) ride that out.
+void StartVideoAgain() {
+  for (Uint32 pause = 50; pause <= 800; pause *= 2) {
+    SDL_Delay(pause);
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+  }
+}
+
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::printf("could not init sdl\n");
-    // The video mode would start video itself; one more try here lets the cursor,
-    // caption and GL attributes below, which need video, take effect.
-    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    std::fflush(stdout);
+    // The video mode would start video itself, but only once; starting it here lets the
+    // cursor, caption and GL attributes below, which need video, take effect.
+    StartVideoAgain();
   }
   if (VideoIsUp()) {
     SDL_ShowCursor(SDL_DISABLE);
