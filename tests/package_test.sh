@@ -3,14 +3,14 @@
 # the package installed with apt-get, the archive unpacked in a temporary folder. Each
 # time `dravenkit-quorvel 119`, started from an unrelated folder, must put the credits
 # on screen and end with status 0 on a key press. The package is removed afterwards,
-# also when a check fails. Needs root or sudo for apt-get; runs itself under Xvfb when
-# there is no display.
+# also when a check fails. Needs root or sudo for apt-get; runs itself under an Xvfb of
+# its own, so that a desktop's screen and keyboard stay out of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
 
-if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+if [ -z "${PACKAGE_TEST_DISPLAY:-}" ]; then
+  PACKAGE_TEST_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
 fi
 
 sudo=""
@@ -47,6 +47,7 @@ reference=$work/frame-119.000.png
 reference_lit=$(ffmpeg -loglevel error -i "$reference" -f rawvideo -pix_fmt rgb24 - |
   od -An -v -tu1 -w3 | awk '$1>200 && $2>200 && $3>200 {n++} END {print n+0}')
 [ "$reference_lit" -gt 10000 ] || fail "the reference frame shows no credits ($reference_lit lit pixels)"
+allowed_off=$((reference_lit / 10))
 
 # How many pixels of the screen differ clearly from the reference.
 pixels_off_reference() {
@@ -68,12 +69,15 @@ check_run() {
 
   local start=$SECONDS off=""
   while [ $((SECONDS - start)) -lt 60 ]; do
-    kill -0 "$demo_pid" 2>/dev/null || fail "$label: the demo ended on its own"
+    kill -0 "$demo_pid" 2>/dev/null || fail "$label: the demo ended on its own; output: $(cat "$work/$label.log")"
     off=$(pixels_off_reference)
-    [ "$off" -lt $((reference_lit / 10)) ] && break
+    [ "$off" -le "$allowed_off" ] && break
   done
-  [ "$off" -lt $((reference_lit / 10)) ] ||
-    fail "$label: no credits on screen: $off pixels differ from the reference ($reference_lit lit)"
+  if [ "$off" -gt "$allowed_off" ]; then
+    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/package-test-screen.png"
+    fail "$label: no credits on screen: $off pixels differ from the reference ($reference_lit lit);" \
+      "the screen is in $build/package-test-screen.png"
+  fi
   echo "$label: credits on screen after $((SECONDS - start)) s ($off pixels differ from the reference, $reference_lit lit)"
 
   xdotool key space
