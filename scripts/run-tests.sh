@@ -12,3 +12,7 @@ if [ -f "$root/scripts/run-sanitizers.sh" ]; then
 fi
 
 xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$root/build" --output-on-failure
+
+# --- package test: builds the .deb and the archive, installs, runs and removes them ---
+bash "$root/tests/package_test.sh"
+# --- end of package test ---
