@@ -11,7 +11,22 @@ if [ -f "$root/scripts/run-sanitizers.sh" ]; then
   bash "$root/scripts/run-sanitizers.sh"
 fi
 
-xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$root/build" --output-on-failure
+# The whole suite runs on both SDL 1.2s that viewers have: the classic library and the
+# compatibility library that newer distributions ship instead (here beside the classic
+# one, in a folder of its own).
+compat_dir=$(dirname "$(dpkg -L libsdl1.2-compat | grep '/libSDL-1.2.so.0$')")
+failed=()
+for sdl in classic compatibility; do
+  echo "== every test on the $sdl SDL 1.2 =="
+  library_path=${LD_LIBRARY_PATH:-}
+  [ "$sdl" = classic ] || library_path=$compat_dir${library_path:+:$library_path}
+  LD_LIBRARY_PATH=$library_path xvfb-run -a -s "-screen 0 1280x720x24" \
+    ctest --test-dir "$root/build" --output-on-failure || failed+=("$sdl")
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "tests failed on the ${failed[*]} SDL 1.2" >&2
+  exit 1
+fi
 
 # --- package test: builds the .deb and the archive, installs, runs and removes them ---
 bash "$root/tests/package_test.sh"
