@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "gl/GLWindowFramebuffer.h"
 
@@ -37,17 +38,23 @@ const char* MissingCapability() {
 }
 
 // X servers under load refuse a connection now and then; a few more tries with a short,
-// growing pause (about 1.5 s in all) ride that out.
+// growing pause (about 1.5 s in all) ride that out. The compatibility library tries
+// again only after the failed start is shut down, and then may report a failure as
+// done, so success is read from SDL's state.
 void StartVideoAgain() {
-  for (Uint32 pause = 50; pause <= 800; pause *= 2) {
+  for (Uint32 pause = 50; pause <= 800 && !VideoIsUp(); pause *= 2) {
     SDL_Delay(pause);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
   }
 }
 
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
+  // With an X display named, a refused connection must fail the video start, to be
+  // retried, rather than fall through to SDL's text-terminal drivers.
+  if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::printf("could not init sdl\n");
     std::fflush(stdout);
