@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "common/Spectrum.h"
 #include "runtime/FrameCapture.h"
-#include "runtime/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 

@@ -6,8 +6,8 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "common/Spectrum.h"
 #include "effects/FilterPass.h"
-#include "runtime/Spectrum.h"
 #include "scenes/EndScene.h"
 #include "scenes_c_support.h"
 

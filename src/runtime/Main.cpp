@@ -9,8 +9,8 @@
 #include <cstdlib>
 
 #include "assets/PicturePrefetch.h"
+#include "common/Spectrum.h"
 #include "runtime/Sound.h"
-#include "runtime/Spectrum.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "assets/PicturePrefetch.h"
-#include "runtime/Spectrum.h"
+#include "common/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
