@@ -1,4 +1,5 @@
 #include <GL/glew.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -70,6 +71,45 @@ TEST_F(EndSceneTest, TunnelUniforms) {
   const GLProgram& split = *scene->filter->program;
   EXPECT_EQ((std::vector<float>{4, 0}), UniformValue(split, "offset0", 2));
   EXPECT_EQ((std::vector<float>{-4, 0}), UniformValue(split, "offset1", 2));
+}
+
+// The creatures are white, lit, however far down the tunnel: a face toward the light
+// 20 units away is as bright as one beside the eye.
+TEST_F(EndSceneTest, FarCreaturesStayWhite) {
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(90, 16.0 / 9.0, 0.1, 1000);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  scene->program->Start();
+  scene->program->SetUniform1f("explosion", 0);
+  scene->program->SetUniform1f("extra", 1);
+  for (float z : {-1.0f, -20.0f}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    glNormal3f(0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-0.1f * -z, -0.1f * -z, z);
+    glVertex3f(0.1f * -z, -0.1f * -z, z);
+    glVertex3f(0.1f * -z, 0.1f * -z, z);
+    glVertex3f(-0.1f * -z, 0.1f * -z, z);
+    glEnd();
+    const Pixel middle = ReadPixel(kScreenWidth / 2, kScreenHeight / 2);
+    EXPECT_GE(std::min({middle.r, middle.g, middle.b}), 250) << "z=" << z;
+  }
+  scene->program->Stop();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LIGHT0);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }
 
 TEST_F(EndSceneTest, TunnelShowsAndFades) {
