@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "assets/PicturePrefetch.h"
+#include "common/FatalExit.h"
 #include "common/Spectrum.h"
 #include "runtime/Sound.h"
 #include "runtime/StartTime.h"
@@ -30,9 +31,7 @@ void UseHugePagesForLargeAllocations(char** argv) {
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
     std::printf("FMOD error! (%d) %s\n", static_cast<int>(result), Sound::ErrorString(result));
-    std::fflush(stdout);
-    SDL_Quit();
-    std::exit(1);
+    ExitAfterFatalError();
   }
 }
 
