@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
   UseHugePagesForLargeAllocations(argv);
   double startTime = ParseStartTime(argc, argv);
   // Decoding the pictures overlaps the window, sound and GL work of start-up.
-  StartPicturePrefetch(DemoPictures());
+  StartPicturePrefetch(ScenePictures());
 
   if (!OpenDemoWindow(WindowMode::Fullscreen)) {
     SDL_Quit();
@@ -73,6 +73,7 @@ int main(int argc, char** argv) {
       "song.ogg", Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM, nullptr, &song));
 
   CreateScenes();
+  FinishPicturePrefetch();
 
   Sound::Channel* channel = nullptr;
   CheckSound(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel));

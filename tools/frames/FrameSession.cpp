@@ -17,13 +17,14 @@ bool FrameSession::Open(const std::string& dataDir, bool silent) {
     std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
     return false;
   }
-  StartPicturePrefetch(DemoPictures());
+  StartPicturePrefetch(ScenePictures());
   if (!OpenDemoWindow(WindowMode::Windowed)) return false;
   if (!silent_ && song_.Open("song.ogg") != Sound::OK) {
     std::fprintf(stderr, "cannot read %s/song.ogg\n", dataDir.c_str());
     return false;
   }
   CreateScenes();
+  FinishPicturePrefetch();
   return true;
 }
 
