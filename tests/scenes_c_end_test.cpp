@@ -112,10 +112,21 @@ TEST_F(EndSceneTest, FarCreaturesStayWhite) {
   glPopMatrix();
 }
 
-TEST_F(EndSceneTest, TunnelShowsAndFades) {
+TEST_F(EndSceneTest, TunnelShowsPulsesWithTheMusicAndFades) {
   DrawInFrameAndCheckState(110, [&] { scene->Draw(110); });
   EXPECT_GT(CoveredPixels(*scene->filter->framebuffer), 1000);
   EXPECT_GT(BrightestOnScreen(), 100) << "t=110";
+
+  // Loud low bins ("extra" 2.3) swell the creatures.
+  const std::vector<unsigned char> silent = ReadRgba(0, 0, kScreenWidth, kScreenHeight);
+  FillSpectrum(0.01f, 0);
+  DrawInFrameAndCheckState(110, [&] { scene->Draw(110); });
+  const std::vector<unsigned char> loud = ReadRgba(0, 0, kScreenWidth, kScreenHeight);
+  FillSpectrum(0, 0);
+  long differing = 0;
+  for (size_t i = 0; i < loud.size(); i += 4)
+    differing += std::abs(loud[i] - silent[i]) + std::abs(loud[i + 1] - silent[i + 1]) > 32;
+  EXPECT_GT(differing, kScreenWidth * kScreenHeight / 20) << "the tunnel does not follow the music";
 
   DrawInFrameAndCheckState(114, [&] { scene->Draw(114); });
   const int unveiled = BrightestOnScreen();
