@@ -19,19 +19,21 @@
 
 namespace {
 
-TEST(WorkerTiming, FlyInAndFade) {
+TEST(WorkerTiming, FlyInAndFades) {
   const struct {
     double t;
-    float flyIn, fade, backdropAlpha;
+    float flyIn, fade, backdropAlpha, black;
   } cases[] = {
-      {36.251, 299.7f, 0.001f, 0.001f}, {36.75, 150, 0.5f, 0.5f}, {37.25, 0, 1, 1}, {40, 0, 1, 1},
-      {47, 0, 1, 1},                    {48, 0, 2, 1},             {52.093, 0, 6.093f, 1},
+      {36.251, 299.7f, 0.001f, 0.001f, 0}, {36.75, 150, 0.5f, 0.5f, 0}, {37.25, 0, 1, 1, 0},
+      {40, 0, 1, 1, 0},                    {47, 0, 1, 1, 0},            {48, 0, 2, 1, 0},
+      {51, 0, 5, 1, 0},                    {51.5, 0, 5.5f, 1, 0.5f},    {52.093, 0, 6.093f, 1, 1.093f},
   };
   for (const auto& c : cases) {
     const WorkerScene::Timing timing = WorkerScene::TimingAt(c.t);
     EXPECT_NEAR(c.flyIn, timing.flyIn, 1e-3) << "t=" << c.t;
     EXPECT_NEAR(c.fade, timing.fade, 1e-5) << "t=" << c.t;
     EXPECT_NEAR(c.backdropAlpha, timing.backdropAlpha, 1e-5) << "t=" << c.t;
+    EXPECT_NEAR(c.black, timing.black, 1e-5) << "t=" << c.t;
   }
 }
 
