@@ -73,7 +73,7 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   const float positions[] = {-0.55f, -0.05f, 0, -0.45f, -0.05f, 0, -0.45f, 0.05f, 0, -0.55f, 0.05f, 0,
                              0.45f,  -0.05f, 0, 0.55f,  -0.05f, 0, 0.55f,  0.05f, 0, 0.45f,  0.05f, 0};
   const float normals[] = {1,      0, 0,     1,      0, 0,     1,      0, 0,     1,      0, 0,
-                           0.98f, 0, 0.2f,   0.98f, 0, 0.2f,   0.98f, 0, 0.2f,   0.98f, 0, 0.2f};
+                           0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f};
   glViewport(0, 0, 1280, 720);
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
@@ -115,47 +115,57 @@ Flight operator-(const Bounds& after, const Bounds& before) {
 // Each face flies as one piece at a speed of its own, as far as "explosion" says: twice
 // the value, twice the distance, so the scenes' growing values make the burst speed up.
 // Drivers without GL_EXT_gpu_shader4 take the shaders' other branch, so it is drawn here
-// too, made to by hiding the macro.
+// too, made to by hiding the macro. There the worker's explosion slows down, so that the
+// faces its smooth meshes tear stay small.
 TEST(ScenesBShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
   RequireGLContext();
-  const char* const shaders[][2] = {{"shaders/explode.vert", nullptr},
-                                    {"shaders/explode2.vert", "shaders/simple.frag"}};
-  for (const auto& shader : shaders) {
-    for (bool vertexIds : {true, false}) {
-      const std::string name = std::string(shader[0]) + (vertexIds ? "" : " without vertex ids");
-      std::string source = ReadTextFile(shader[0]);
-      const std::string test = "#ifdef GL_EXT_gpu_shader4";
-      ASSERT_NE(std::string::npos, source.find(test)) << name;
-      if (!vertexIds) {
-        source.replace(source.find(test), test.size(), "#if 0");
-      }
-      GLProgram* program = GLProgram::Create();
-      ASSERT_TRUE(program->AddVertexShader(source)) << name;
-      if (shader[1]) {
-        ASSERT_TRUE(program->AddFragmentShader(ReadTextFile(shader[1]))) << name;
-      }
-      ASSERT_TRUE(program->Link()) << name;
+  const struct {
+    const char* vertexShader;
+    const char* fragmentShader;
+    bool vertexIds;
+    bool keepsPace;
+  } cases[] = {
+      {"shaders/explode.vert", nullptr, true, true},
+      {"shaders/explode.vert", nullptr, false, false},
+      {"shaders/explode2.vert", "shaders/simple.frag", true, true},
+      {"shaders/explode2.vert", "shaders/simple.frag", false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.vertexShader) + (c.vertexIds ? "" : " without vertex ids");
+    std::string source = ReadTextFile(c.vertexShader);
+    const std::string test = "#ifdef GL_EXT_gpu_shader4";
+    ASSERT_NE(std::string::npos, source.find(test)) << name;
+    if (!c.vertexIds) {
+      source.replace(source.find(test), test.size(), "#if 0");
+    }
+    GLProgram* program = GLProgram::Create();
+    ASSERT_TRUE(program->AddVertexShader(source)) << name;
+    if (c.fragmentShader) {
+      ASSERT_TRUE(program->AddFragmentShader(ReadTextFile(c.fragmentShader))) << name;
+    }
+    ASSERT_TRUE(program->Link()) << name;
 
-      const auto [left0, right0] = DrawTwoQuads(*program, 0);
-      const auto [leftHalf, rightHalf] = DrawTwoQuads(*program, 0.25f);
-      const auto [left1, right1] = DrawTwoQuads(*program, 0.5f);
-      for (const Bounds& b : {left0, right0, leftHalf, rightHalf, left1, right1})
-        ASSERT_GE(b.right, 0) << name << ": a face left the picture";
-      const Flight left = left1 - left0;
-      const Flight right = right1 - right0;
-      EXPECT_GT(left.Length(), 20) << name;
-      EXPECT_GT(right.Length(), 20) << name;
-      // Alike faces would fly the same way, as the normals are nearly the same.
-      const Flight apart{left.x - right.x, left.y - right.y};
-      EXPECT_GT(apart.Length(), 5) << name << ": both faces flew alike";
+    const auto [left0, right0] = DrawTwoQuads(*program, 0);
+    const auto [leftHalf, rightHalf] = DrawTwoQuads(*program, 0.25f);
+    const auto [left1, right1] = DrawTwoQuads(*program, 0.5f);
+    for (const Bounds& b : {left0, right0, leftHalf, rightHalf, left1, right1})
+      ASSERT_GE(b.right, 0) << name << ": a face left the picture";
+    const Flight left = left1 - left0;
+    const Flight right = right1 - right0;
+    EXPECT_GT(left.Length(), 20) << name;
+    EXPECT_GT(right.Length(), 20) << name;
+    // Alike faces would fly the same way, as the normals are nearly the same.
+    const Flight apart{left.x - right.x, left.y - right.y};
+    EXPECT_GT(apart.Length(), 5) << name << ": both faces flew alike";
+    if (c.keepsPace) {
       EXPECT_NEAR(left.Length(), 2 * (leftHalf - left0).Length(), 3) << name;
       EXPECT_NEAR(right.Length(), 2 * (rightHalf - right0).Length(), 3) << name;
-      for (const auto& [before, after] : {std::pair{left0, left1}, std::pair{right0, right1}}) {
-        EXPECT_NEAR(before.right - before.left, after.right - after.left, 2) << name;
-        EXPECT_NEAR(before.top - before.bottom, after.top - after.bottom, 2) << name;
-      }
-      delete program;
     }
+    for (const auto& [before, after] : {std::pair{left0, left1}, std::pair{right0, right1}}) {
+      EXPECT_NEAR(before.right - before.left, after.right - after.left, 2) << name;
+      EXPECT_NEAR(before.top - before.bottom, after.top - after.bottom, 2) << name;
+    }
+    delete program;
   }
 }
 

@@ -2,7 +2,8 @@
 #extension GL_EXT_gpu_shader4 : enable
 // Burst apart by "explosion" (0 = intact): every face flies off as one piece, the
 // distance growing with "explosion" itself, so the burst speeds up as the scene's
-// values do. Lit passes use GL's light 0 with the current colour as the material.
+// values do (where the driver gives vertex ids). Lit passes use GL's light 0 with the
+// current colour as the material.
 
 uniform float explosion;
 
@@ -20,21 +21,22 @@ bool Lit(vec4 color) {
 void main() {
   vec3 n = normalize(gl_Normal);
 
-  // One random flight per face. The quad's index names the face where the driver
-  // tells it; otherwise the normal, which a flat face shares among its corners.
+  vec4 position = gl_Vertex;
 #ifdef GL_EXT_gpu_shader4
+  // One random flight per face, named by the quad's index. The heading depends on the
+  // face alone: corners that flew along their own smooth normals would spread apart,
+  // and the growing faces would soon fill the screen.
   vec3 faceKey = vec3(float(gl_VertexID / 4), 0.37, 0.11);
-#else
-  vec3 faceKey = floor(n * 128.0 + 0.5);
-#endif
-  // The heading depends on the face alone: corners that flew along their own smooth
-  // normals would spread apart, and the growing faces would soon fill the screen.
   vec3 heading = vec3(Hash(faceKey + 1.7), Hash(faceKey + 2.9), Hash(faceKey + 4.3)) - 0.5;
   heading = normalize(heading + vec3(1e-4, 0.0, 0.0));
-  float speed = 0.2 + 0.6 * Hash(faceKey);
-
-  vec4 position = gl_Vertex;
-  position.xyz += heading * max(explosion, 0.0) * speed;
+  position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey));
+#else
+  // Without vertex ids the normal names the face, which only a flat face shares among
+  // its corners: a smooth face tears. Its corners fly out along their normals and
+  // slow down, so the torn faces stay short spikes instead of sheets over the screen.
+  vec3 faceKey = floor(n * 128.0 + 0.5);
+  position.xyz += n * log(1.0 + max(explosion, 0.0)) * (0.1 + 0.3 * Hash(faceKey));
+#endif
   gl_Position = gl_ModelViewProjectionMatrix * position;
 
   vec4 color = gl_Color;
