@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/Spectrum.h"
+#include "common/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 

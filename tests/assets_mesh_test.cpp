@@ -8,6 +8,7 @@
 #include "assets/RawNumbers.h"
 #include "assets_extraction.h"
 #include "assets_temp_files.h"
+#include "fatal_exit_check.h"
 
 namespace {
 
@@ -120,11 +121,23 @@ TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {
   }
 }
 
-TEST_F(Meshes, MissingFileEndsTheProgram) {
-  const std::string file = dir + "/models/none.raw";
-  EXPECT_EXIT(LoadMesh(file), ::testing::ExitedWithCode(1),
-              "^loading mesh " + file + "\nLoadMesh: " + file +
-                  ": cannot open: No such file or directory\n$");
+TEST_F(Meshes, UnreadableFileEndsTheProgram) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir + "/models/none.raw", "cannot open " + dir + "/models/none.raw: No such file or directory"},
+      {dir, "cannot read " + dir + ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          ReportSDLStateAtExit();
+          LoadMesh(c.path);
+        },
+        ::testing::ExitedWithCode(1),
+        "^loading mesh " + c.path + "\nLoadMesh: " + c.message + "\nSDL closed\n$");
+  }
 }
 
 TEST(RawNumbers, AgreeWithFormattedExtraction) {

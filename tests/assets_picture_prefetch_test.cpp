@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -18,13 +17,6 @@ namespace {
 std::vector<unsigned char> Pixels(SDL_Surface* surface) {
   const unsigned char* p = static_cast<const unsigned char*>(surface->pixels);
   return {p, p + static_cast<size_t>(surface->w) * surface->h * 4};
-}
-
-TEST(PicturePrefetch, DemoPicturesAreThePngsTheScenesName) {
-  std::vector<std::string> pictures = DemoPictures();  // the working directory is data/
-  for (const char* name : {"images/love.png", "images/city-1.png", "dravenkit-quorvel-colored.png"})
-    EXPECT_NE(pictures.end(), std::find(pictures.begin(), pictures.end(), name)) << name;
-  EXPECT_TRUE(std::is_sorted(pictures.begin(), pictures.end()));
 }
 
 TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
@@ -50,13 +42,19 @@ TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
     SDL_FreeSurface(surface);
   }
 
-  StartPicturePrefetch(paths);
-  for (int i : {2, 0, 1}) {  // not the queue's order
+  // The main thread's own error text stays its own while the prefetch thread fails.
+  SDL_SetError("the main thread's error");
+  const std::string missing = dir + "/missing.png";
+  StartPicturePrefetch({paths[0], missing, paths[1], paths[2], dir + "/p9.png"});
+  for (int i : {2, 0}) {  // not the queue's order
     SDL_Surface* surface = DecodePicture(paths[i], error);
     ASSERT_NE(nullptr, surface) << error;
     EXPECT_EQ(direct[i], Pixels(surface)) << paths[i];
     SDL_FreeSurface(surface);
   }
+  EXPECT_EQ(nullptr, DecodePicture(missing, error));
+  EXPECT_NE(std::string::npos, error.find("missing.png")) << error;
+  EXPECT_STREQ("the main thread's error", SDL_GetError());
 
   // Asking again, or for a picture that was never listed, decodes it afresh.
   for (const std::string& path : {paths[0], unlisted}) {
@@ -65,9 +63,8 @@ TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
     SDL_FreeSurface(surface);
   }
 
-  SDL_Surface* missing = DecodePicture(dir + "/missing.png", error);
-  EXPECT_EQ(nullptr, missing);
-  EXPECT_FALSE(error.empty());
+  // The pictures never asked for are freed at the end, decoded or not.
+  EXPECT_EQ((std::vector<std::string>{paths[1], dir + "/p9.png"}), FinishPicturePrefetch());
   std::filesystem::remove_all(dir);
 }
 

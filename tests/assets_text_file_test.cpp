@@ -5,6 +5,7 @@
 
 #include "assets/TextFile.h"
 #include "assets_temp_files.h"
+#include "fatal_exit_check.h"
 
 namespace {
 
@@ -37,17 +38,32 @@ TEST_F(TextFiles, TenThousandCharactersOrMoreEndTheProgram) {
     EXPECT_EXIT(
         {
           dup2(STDERR_FILENO, STDOUT_FILENO);
+          ReportSDLStateAtExit();
           ReadTextFile(path);
         },
-        ::testing::ExitedWithCode(1), "^input file too big for io buffer\n$")
+        ::testing::ExitedWithCode(1), "^input file too big for io buffer\nSDL closed\n$")
         << size;
   }
 }
 
-TEST_F(TextFiles, MissingFileIsReportedWithItsNameAndEndsTheProgram) {
-  const std::string path = dir + "/shaders/none.frag";
-  EXPECT_EXIT(ReadTextFile(path), ::testing::ExitedWithCode(1),
-              "^ReadTextFile: cannot open " + path + ": No such file or directory\n$");
+// A folder in the file's place opens but cannot be read: it ends the program like a
+// missing file.
+TEST_F(TextFiles, UnreadableFileIsReportedWithItsNameAndEndsTheProgram) {
+  const struct {
+    std::string path;
+    std::string message;
+  } cases[] = {
+      {dir + "/shaders/none.frag", "cannot open " + dir + "/shaders/none.frag: No such file or directory"},
+      {dir, "cannot read " + dir + ": Is a directory"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EXIT(
+        {
+          ReportSDLStateAtExit();
+          ReadTextFile(c.path);
+        },
+        ::testing::ExitedWithCode(1), "^ReadTextFile: " + c.message + "\nSDL closed\n$");
+  }
 }
 
 }  // namespace

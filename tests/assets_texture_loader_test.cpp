@@ -5,6 +5,7 @@
 
 #include "assets/TextureLoader.h"
 #include "assets_temp_files.h"
+#include "fatal_exit_check.h"
 
 namespace {
 
@@ -38,15 +39,21 @@ TEST(PremultiplyAlpha, EveryPixelOfTheRunAndNoMore) {
 
 class UnreadablePictures : public TempFiles {};
 
-// These end before any GL call, so they need no context.
+// These end before any GL call, so they need no context. A folder in the picture's
+// place ends the program like a missing file.
 TEST_F(UnreadablePictures, AreReportedWithTheirNameAndEndTheProgram) {
   const std::string missing = dir + "/images/none.png";
-  EXPECT_EXIT(LoadTexture(missing), ::testing::ExitedWithCode(1),
-              "^loading texture " + missing + "\nLoadTexture: cannot load " + missing + ": .+\n$");
   // The PNG decoder writes a line of its own before ours.
   const std::string garbage = Write("garbage.png", "\x89PNG\r\n\x1a\n but nothing after");
-  EXPECT_EXIT(LoadTexture(garbage), ::testing::ExitedWithCode(1),
-              "^loading texture " + garbage + "\n.*LoadTexture: cannot load " + garbage + ": .+\n$");
+  for (const std::string& path : {missing, garbage, dir}) {
+    EXPECT_EXIT(
+        {
+          ReportSDLStateAtExit();
+          LoadTexture(path);
+        },
+        ::testing::ExitedWithCode(1),
+        "^loading texture " + path + "\n.*LoadTexture: cannot load " + path + ": .+\nSDL closed\n$");
+  }
 }
 
 }  // namespace

@@ -67,9 +67,11 @@ TEST_F(Textures, PowerOfTwoSizesGiveAMipmapped2DTextureWithThePixels) {
   t.Bind();
   EXPECT_EQ(LevelWidth(GL_TEXTURE_2D, 0), 256);
   EXPECT_EQ(LevelWidth(GL_TEXTURE_2D, 8), 1);  // the whole chain down to 1 x 1
-  GLint minFilter = 0;
+  GLint minFilter = 0, magFilter = 0;
   glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+  glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
   EXPECT_EQ(minFilter, GL_LINEAR);
+  EXPECT_EQ(magFilter, GL_LINEAR);
   std::vector<unsigned char> back(pixels.size());
   glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, back.data());
   t.Unbind();

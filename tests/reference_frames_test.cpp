@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "assets/PicturePrefetch.h"
+#include "common/Spectrum.h"
 #include "runtime/FrameCapture.h"
-#include "runtime/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
@@ -75,11 +76,32 @@ bool LoadReference(const std::string& path, std::vector<unsigned char>& rgb) {
 
 class ReferenceFrames : public ::testing::Test {
  protected:
+  // The scenes built as the demo builds them, with the pictures prefetched.
   static void SetUpTestSuite() {
     RequireGLContext();
+    StartPicturePrefetch(ScenePictures());
+    testing::internal::CaptureStderr();
     CreateScenes();
+    creationLog = new std::string(testing::internal::GetCapturedStderr());
+    neverAskedFor = new std::vector<std::string>(FinishPicturePrefetch());
   }
+  static std::string* creationLog;
+  static std::vector<std::string>* neverAskedFor;
 };
+std::string* ReferenceFrames::creationLog = nullptr;
+std::vector<std::string>* ReferenceFrames::neverAskedFor = nullptr;
+
+// The prefetch decodes exactly the pictures the scenes load, in their order.
+TEST_F(ReferenceFrames, ThePrefetchListsThePicturesTheScenesLoad) {
+  std::vector<std::string> loaded;
+  const std::string prefix = "loading texture ";
+  for (size_t at = creationLog->find(prefix); at != std::string::npos; at = creationLog->find(prefix, at)) {
+    at += prefix.size();
+    loaded.push_back(creationLog->substr(at, creationLog->find('\n', at) - at));
+  }
+  EXPECT_EQ(ScenePictures(), loaded);
+  EXPECT_TRUE(neverAskedFor->empty());
+}
 
 TEST_F(ReferenceFrames, EveryMomentLooksAsItsReference) {
   const bool update = std::getenv("UPDATE_REFERENCE_FRAMES") != nullptr;

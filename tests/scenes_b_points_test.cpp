@@ -9,12 +9,12 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLTexture.h"
-#include "runtime/Random.h"
 #include "scenes/PointsScene.h"
 #include "scenes_b_frames.h"
 

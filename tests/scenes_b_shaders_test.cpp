@@ -1,9 +1,13 @@
 // The shader programs of the worker and points scenes compile and link on this driver
-// (GLSL 1.10), with the uniforms their scenes set.
+// (GLSL 1.10), with the uniforms their scenes set; both explosion shaders burst face by
+// face with and without vertex ids.
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -45,17 +49,124 @@ TEST(ScenesBShaders, CompileLinkAndExposeTheirUniforms) {
   }
 }
 
-// Drivers without GL_EXT_gpu_shader4 take the explosion shader's other branch.
-TEST(ScenesBShaders, ExplosionCompilesWithoutVertexIds) {
+// The picture's bounds within columns [left, right), in pixels.
+struct Bounds {
+  int left = 1 << 30, bottom = 1 << 30, right = -1, top = -1;
+};
+
+Bounds LitBounds(int left, int right) {
+  std::vector<unsigned char> rgb(3 * 1280 * 720);
+  glReadPixels(0, 0, 1280, 720, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  Bounds b;
+  for (int y = 0; y < 720; ++y)
+    for (int x = left; x < right; ++x) {
+      const unsigned char* p = &rgb[3 * (y * 1280 + x)];
+      if (std::max({p[0], p[1], p[2]}) < 8) continue;
+      b = {std::min(b.left, x), std::min(b.bottom, y), std::max(b.right, x), std::max(b.top, y)};
+    }
+  return b;
+}
+
+// Two flat quads in one draw, facing +x and a little apart (so that without vertex ids
+// their normals tell them apart), burst by "explosion" ("time" 0). Returns their bounds.
+std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
+  const float positions[] = {-0.55f, -0.05f, 0, -0.45f, -0.05f, 0, -0.45f, 0.05f, 0, -0.55f, 0.05f, 0,
+                             0.45f,  -0.05f, 0, 0.55f,  -0.05f, 0, 0.55f,  0.05f, 0, 0.45f,  0.05f, 0};
+  const float normals[] = {1,      0, 0,     1,      0, 0,     1,      0, 0,     1,      0, 0,
+                           0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f};
+  glViewport(0, 0, 1280, 720);
+  glDisable(GL_DEPTH_TEST);
+  glClearColor(0, 0, 0, 0);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  program.Start();
+  program.SetUniform1f("explosion", explosion);
+  glUniform1f(glGetUniformLocation(program.GetHandle(), "time"), 0);  // explode2 only
+  glColor4f(1, 1, 1, 1);
+  glEnableClientState(GL_VERTEX_ARRAY);
+  glEnableClientState(GL_NORMAL_ARRAY);
+  glVertexPointer(3, GL_FLOAT, 0, positions);
+  glNormalPointer(GL_FLOAT, 0, normals);
+  glDrawArrays(GL_QUADS, 0, 8);
+  glDisableClientState(GL_VERTEX_ARRAY);
+  glDisableClientState(GL_NORMAL_ARRAY);
+  program.Stop();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+  return {LitBounds(0, 640), LitBounds(640, 1280)};
+}
+
+// How far a face's lower left corner flew.
+struct Flight {
+  int x, y;
+  double Length() const { return std::hypot(x, y); }
+};
+Flight operator-(const Bounds& after, const Bounds& before) {
+  return {after.left - before.left, after.bottom - before.bottom};
+}
+
+// Each face flies as one piece at a speed of its own, as far as "explosion" says: twice
+// the value, twice the distance, so the scenes' growing values make the burst speed up.
+// Drivers without GL_EXT_gpu_shader4 take the shaders' other branch, so it is drawn here
+// too, made to by hiding the macro. There the worker's explosion slows down, so that the
+// faces its smooth meshes tear stay small.
+TEST(ScenesBShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
   RequireGLContext();
-  std::string source = ReadTextFile("shaders/explode.vert");
-  const std::string test = "#ifdef GL_EXT_gpu_shader4";
-  ASSERT_NE(std::string::npos, source.find(test));
-  source.replace(source.find(test), test.size(), "#ifdef NO_VERTEX_IDS_HERE");
-  GLProgram* program = GLProgram::Create();
-  EXPECT_TRUE(program->AddVertexShader(source));
-  EXPECT_TRUE(program->Link());
-  delete program;
+  const struct {
+    const char* vertexShader;
+    const char* fragmentShader;
+    bool vertexIds;
+    bool keepsPace;
+  } cases[] = {
+      {"shaders/explode.vert", nullptr, true, true},
+      {"shaders/explode.vert", nullptr, false, false},
+      {"shaders/explode2.vert", "shaders/simple.frag", true, true},
+      {"shaders/explode2.vert", "shaders/simple.frag", false, true},
+  };
+  for (const auto& c : cases) {
+    const std::string name = std::string(c.vertexShader) + (c.vertexIds ? "" : " without vertex ids");
+    std::string source = ReadTextFile(c.vertexShader);
+    const std::string test = "#ifdef GL_EXT_gpu_shader4";
+    ASSERT_NE(std::string::npos, source.find(test)) << name;
+    if (!c.vertexIds) {
+      source.replace(source.find(test), test.size(), "#if 0");
+    }
+    GLProgram* program = GLProgram::Create();
+    ASSERT_TRUE(program->AddVertexShader(source)) << name;
+    if (c.fragmentShader) {
+      ASSERT_TRUE(program->AddFragmentShader(ReadTextFile(c.fragmentShader))) << name;
+    }
+    ASSERT_TRUE(program->Link()) << name;
+
+    const auto [left0, right0] = DrawTwoQuads(*program, 0);
+    const auto [leftHalf, rightHalf] = DrawTwoQuads(*program, 0.25f);
+    const auto [left1, right1] = DrawTwoQuads(*program, 0.5f);
+    for (const Bounds& b : {left0, right0, leftHalf, rightHalf, left1, right1})
+      ASSERT_GE(b.right, 0) << name << ": a face left the picture";
+    const Flight left = left1 - left0;
+    const Flight right = right1 - right0;
+    EXPECT_GT(left.Length(), 20) << name;
+    EXPECT_GT(right.Length(), 20) << name;
+    // Alike faces would fly the same way, as the normals are nearly the same.
+    const Flight apart{left.x - right.x, left.y - right.y};
+    EXPECT_GT(apart.Length(), 5) << name << ": both faces flew alike";
+    if (c.keepsPace) {
+      EXPECT_NEAR(left.Length(), 2 * (leftHalf - left0).Length(), 3) << name;
+      EXPECT_NEAR(right.Length(), 2 * (rightHalf - right0).Length(), 3) << name;
+    }
+    for (const auto& [before, after] : {std::pair{left0, left1}, std::pair{right0, right1}}) {
+      EXPECT_NEAR(before.right - before.left, after.right - after.left, 2) << name;
+      EXPECT_NEAR(before.top - before.bottom, after.top - after.bottom, 2) << name;
+    }
+    delete program;
+  }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GLTestContext.h"
@@ -18,19 +19,21 @@
 
 namespace {
 
-TEST(WorkerTiming, FlyInAndFade) {
+TEST(WorkerTiming, FlyInAndFades) {
   const struct {
     double t;
-    float flyIn, fade, backdropAlpha;
+    float flyIn, fade, backdropAlpha, black;
   } cases[] = {
-      {36.251, 299.7f, 0.001f, 0.001f}, {36.75, 150, 0.5f, 0.5f}, {37.25, 0, 1, 1}, {40, 0, 1, 1},
-      {47, 0, 1, 1},                    {48, 0, 2, 1},             {52.093, 0, 6.093f, 1},
+      {36.251, 299.7f, 0.001f, 0.001f, 0}, {36.75, 150, 0.5f, 0.5f, 0}, {37.25, 0, 1, 1, 0},
+      {40, 0, 1, 1, 0},                    {47, 0, 1, 1, 0},            {48, 0, 2, 1, 0},
+      {51, 0, 5, 1, 0},                    {51.5, 0, 5.5f, 1, 0.5f},    {52.093, 0, 6.093f, 1, 1.093f},
   };
   for (const auto& c : cases) {
     const WorkerScene::Timing timing = WorkerScene::TimingAt(c.t);
     EXPECT_NEAR(c.flyIn, timing.flyIn, 1e-3) << "t=" << c.t;
     EXPECT_NEAR(c.fade, timing.fade, 1e-5) << "t=" << c.t;
     EXPECT_NEAR(c.backdropAlpha, timing.backdropAlpha, 1e-5) << "t=" << c.t;
+    EXPECT_NEAR(c.black, timing.black, 1e-5) << "t=" << c.t;
   }
 }
 
@@ -163,6 +166,95 @@ TEST_F(WorkerSceneTest, SphereAndFirstFiguresBurstFrom47) {
   EXPECT_GT(differing(48, "worker-48-figures"), 0.0003) << "no figure burst at 48";
   scene->sphereMesh = sphere;
   delete intact;
+}
+
+// From 47 s the faces fly off faster and faster; they may leave the screen but must
+// never cover it: the picture without the sphere and the figures stays mostly visible.
+TEST_F(WorkerSceneTest, BurstingFacesLeaveThePictureReadable) {
+  Mesh empty;
+  for (double t : {48.5, 49.5, 50.5, 51.2}) {
+    const Frame full = DrawAt(t, "worker-burst");
+    Mesh* sphere = scene->sphereMesh;
+    Mesh* worker = scene->workerMesh;
+    scene->sphereMesh = scene->workerMesh = &empty;
+    const Frame bare = DrawAt(t, "worker-burst-bare");
+    scene->sphereMesh = sphere;
+    scene->workerMesh = worker;
+    EXPECT_LT(ShareDiffering(full, bare, 16), 0.25) << "t=" << t;
+  }
+}
+
+// The sphere's wire and the beams are drawn with lighting off: they keep their own
+// colours whatever normal GL was left with. The grey solid passes stay lit and shaded.
+TEST_F(WorkerSceneTest, UnlitPassesKeepTheirOwnColours) {
+  const unsigned char lightBlue[3] = {135, 205, 222};
+  const float blue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_LIGHTING);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  scene->program->Start();
+  scene->program->SetUniform1f("explosion", 0);
+
+  glNormal3f(0, 0, -1);  // facing away from light 0
+  glLineWidth(2);
+  glBegin(GL_LINES);
+  glColor3fv(blue);
+  glVertex2f(-0.9f, 0);
+  glColor4f(1, 1, 1, 1);
+  glVertex2f(0.9f, 0);
+  glEnd();
+  glLineWidth(1);
+  const Pixel farEnd = ReadPixel(77, 360);
+  const Pixel figureEnd = ReadPixel(1203, 360);
+  EXPECT_NEAR(lightBlue[0], farEnd.r, 4);
+  EXPECT_NEAR(lightBlue[1], farEnd.g, 4);
+  EXPECT_NEAR(lightBlue[2], farEnd.b, 4);
+  EXPECT_GE(std::min({figureEnd.r, figureEnd.g, figureEnd.b}), 251);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  glScalef(0.5f, 0.8f, 0.8f);
+  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glColor3fv(blue);
+  scene->sphereMesh->Draw();
+  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  const Frame wire = ReadScreen();
+  long drawn = 0, ownColour = 0, brighter = 0;
+  for (int y = 0; y < wire.height; ++y)
+    for (int x = 0; x < wire.width; ++x) {
+      const unsigned char* p = wire.At(x, y);
+      if (std::max({p[0], p[1], p[2]}) < 16) continue;
+      ++drawn;
+      ownColour += ChannelDistance(p, lightBlue) <= 3;
+      brighter += p[0] > lightBlue[0] + 3 || p[1] > lightBlue[1] + 3 || p[2] > lightBlue[2] + 3;
+    }
+  EXPECT_GT(drawn, 10000);
+  EXPECT_EQ(0, brighter);
+  EXPECT_GT(ownColour, drawn * 9 / 10);
+
+  glClear(GL_COLOR_BUFFER_BIT);
+  glColor4f(0.4f, 0.4f, 0.4f, 1);
+  scene->sphereMesh->Draw();
+  const Frame solid = ReadScreen();
+  int darkest = 255, brightest = 0;
+  for (int y = 300; y < 420; ++y)
+    for (int x = 560; x < 720; ++x) {
+      darkest = std::min<int>(darkest, solid.At(x, y)[0]);
+      brightest = std::max<int>(brightest, solid.At(x, y)[0]);
+    }
+  EXPECT_GT(brightest - darkest, 20) << "the solid pass is no longer lit";
+
+  scene->program->Stop();
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
 }
 
 TEST_F(WorkerSceneTest, BlackFrom52) {

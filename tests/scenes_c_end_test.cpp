@@ -1,4 +1,5 @@
 #include <GL/glew.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,8 +7,8 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "common/Spectrum.h"
 #include "effects/FilterPass.h"
-#include "runtime/Spectrum.h"
 #include "scenes/EndScene.h"
 #include "scenes_c_support.h"
 
@@ -72,10 +73,60 @@ TEST_F(EndSceneTest, TunnelUniforms) {
   EXPECT_EQ((std::vector<float>{-4, 0}), UniformValue(split, "offset1", 2));
 }
 
-TEST_F(EndSceneTest, TunnelShowsAndFades) {
+// The creatures are white, lit, however far down the tunnel: a face toward the light
+// 20 units away is as bright as one beside the eye.
+TEST_F(EndSceneTest, FarCreaturesStayWhite) {
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
+  glMatrixMode(GL_PROJECTION);
+  glPushMatrix();
+  glLoadIdentity();
+  gluPerspective(90, 16.0 / 9.0, 0.1, 1000);
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_LIGHTING);
+  glEnable(GL_LIGHT0);
+  scene->program->Start();
+  scene->program->SetUniform1f("explosion", 0);
+  scene->program->SetUniform1f("extra", 1);
+  for (float z : {-1.0f, -20.0f}) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColor4f(1, 1, 1, 1);
+    glNormal3f(0, 0, 1);
+    glBegin(GL_QUADS);
+    glVertex3f(-0.1f * -z, -0.1f * -z, z);
+    glVertex3f(0.1f * -z, -0.1f * -z, z);
+    glVertex3f(0.1f * -z, 0.1f * -z, z);
+    glVertex3f(-0.1f * -z, 0.1f * -z, z);
+    glEnd();
+    const Pixel middle = ReadPixel(kScreenWidth / 2, kScreenHeight / 2);
+    EXPECT_GE(std::min({middle.r, middle.g, middle.b}), 250) << "z=" << z;
+  }
+  scene->program->Stop();
+  glDisable(GL_LIGHTING);
+  glDisable(GL_LIGHT0);
+  glMatrixMode(GL_PROJECTION);
+  glPopMatrix();
+  glMatrixMode(GL_MODELVIEW);
+  glPopMatrix();
+}
+
+TEST_F(EndSceneTest, TunnelShowsPulsesWithTheMusicAndFades) {
   DrawInFrameAndCheckState(110, [&] { scene->Draw(110); });
   EXPECT_GT(CoveredPixels(*scene->filter->framebuffer), 1000);
   EXPECT_GT(BrightestOnScreen(), 100) << "t=110";
+
+  // Loud low bins ("extra" 2.3) swell the creatures.
+  const std::vector<unsigned char> silent = ReadRgba(0, 0, kScreenWidth, kScreenHeight);
+  FillSpectrum(0.01f, 0);
+  DrawInFrameAndCheckState(110, [&] { scene->Draw(110); });
+  const std::vector<unsigned char> loud = ReadRgba(0, 0, kScreenWidth, kScreenHeight);
+  FillSpectrum(0, 0);
+  long differing = 0;
+  for (size_t i = 0; i < loud.size(); i += 4)
+    differing += std::abs(loud[i] - silent[i]) + std::abs(loud[i + 1] - silent[i + 1]) > 32;
+  EXPECT_GT(differing, kScreenWidth * kScreenHeight / 20) << "the tunnel does not follow the music";
 
   DrawInFrameAndCheckState(114, [&] { scene->Draw(114); });
   const int unveiled = BrightestOnScreen();

@@ -1,6 +1,9 @@
-// Lit with GL's light 0 and the current colour (standing in for the material), and
-// burst apart by "explosion" (0 = intact): faces fly outward along their normals.
+#version 110
 #extension GL_EXT_gpu_shader4 : enable
+// Burst apart by "explosion" (0 = intact): every face flies off as one piece, the
+// distance growing with "explosion" itself, so the burst speeds up as the scene's
+// values do (where the driver gives vertex ids). Lit passes use GL's light 0 with the
+// current colour as the material.
 
 uniform float explosion;
 
@@ -8,34 +11,44 @@ float Hash(vec3 p) {
   return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
 }
 
+// GLSL cannot see whether lighting is on. The scene lights only its grey solid passes
+// (0.4 and 0.8); its light-blue wire, black outlines and light-blue-to-white beams are
+// drawn with lighting off and keep their own colours.
+bool Lit(vec4 color) {
+  return color.r == color.g && color.g == color.b && color.r > 0.0 && color.r < 1.0;
+}
+
 void main() {
   vec3 n = normalize(gl_Normal);
 
-  // One random value per face, so a face's corners travel together. The quad's index
-  // names the face where the driver tells it; otherwise the normal, which a flat face
-  // shares among its corners.
-#ifdef GL_EXT_gpu_shader4
-  vec3 faceKey = vec3(float(gl_VertexID / 4), 0.37, 0.11);
-#else
-  vec3 faceKey = floor(n * 128.0 + 0.5);
-#endif
-  float speed = Hash(faceKey);
-  float swerve = Hash(faceKey + 1.7) - 0.5;
-  vec3 side = normalize(cross(n, vec3(0.48, 0.6, 0.64)) + 1e-4);
-  vec3 direction = normalize(n + 0.5 * swerve * side);
-
-  // The flight slows as "explosion" grows: smooth normals fan out, so a face swells
-  // with the distance it has flown, and unbounded swelling would flood the screen.
   vec4 position = gl_Vertex;
-  position.xyz += direction * log(1.0 + max(explosion, 0.0)) * (0.2 + 0.6 * speed);
+#ifdef GL_EXT_gpu_shader4
+  // One random flight per face, named by the quad's index. The heading depends on the
+  // face alone: corners that flew along their own smooth normals would spread apart,
+  // and the growing faces would soon fill the screen.
+  vec3 faceKey = vec3(float(gl_VertexID / 4), 0.37, 0.11);
+  vec3 heading = vec3(Hash(faceKey + 1.7), Hash(faceKey + 2.9), Hash(faceKey + 4.3)) - 0.5;
+  heading = normalize(heading + vec3(1e-4, 0.0, 0.0));
+  position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey));
+#else
+  // Without vertex ids the normal names the face, which only a flat face shares among
+  // its corners: a smooth face tears. Its corners fly out along their normals and
+  // slow down, so the torn faces stay short spikes instead of sheets over the screen.
+  vec3 faceKey = floor(n * 128.0 + 0.5);
+  position.xyz += n * log(1.0 + max(explosion, 0.0)) * (0.1 + 0.3 * Hash(faceKey));
+#endif
   gl_Position = gl_ModelViewProjectionMatrix * position;
 
-  vec4 eye = gl_ModelViewMatrix * position;
-  vec3 eyeNormal = normalize(gl_NormalMatrix * n);
-  vec4 light = gl_LightSource[0].position;
-  vec3 toLight = normalize(light.xyz - eye.xyz * light.w);
-  float diffuse = max(dot(eyeNormal, toLight), 0.0);
-  vec4 shade = gl_LightModel.ambient + gl_LightSource[0].ambient + gl_LightSource[0].diffuse * diffuse;
-  gl_FrontColor = vec4(gl_Color.rgb * shade.rgb, gl_Color.a);
-  gl_BackColor = gl_FrontColor;
+  vec4 color = gl_Color;
+  if (Lit(gl_Color)) {
+    vec4 eye = gl_ModelViewMatrix * position;
+    vec3 eyeNormal = normalize(gl_NormalMatrix * n);
+    vec4 light = gl_LightSource[0].position;
+    vec3 toLight = normalize(light.xyz - eye.xyz * light.w);
+    float diffuse = max(dot(eyeNormal, toLight), 0.0);
+    vec4 shade = gl_LightModel.ambient + gl_LightSource[0].ambient + gl_LightSource[0].diffuse * diffuse;
+    color.rgb *= shade.rgb;
+  }
+  gl_FrontColor = color;
+  gl_BackColor = color;
 }

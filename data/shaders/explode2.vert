@@ -25,8 +25,9 @@ void main()
   // The quad's index, shared by its four corners, so each face flies as one piece.
   float face = float(gl_VertexID / 4);
 #else
-  // Without it, all faces move alike: the body swells instead of bursting.
-  float face = 0.0;
+  // Without it the normal names the face, as a flat face shares it among its corners.
+  vec3 key = floor(n * 128.0 + 0.5);
+  float face = dot(key, vec3(1.0, 3.71, 7.13));
 #endif
   float speed = 0.4 + 0.6 * Hash(face);
   float ripple = 1.0 + 0.3 * sin(2.0 * time + 6.2832 * Hash(face + 0.5));

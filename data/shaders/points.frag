@@ -1,3 +1,4 @@
+#version 110
 // Round sprite that writes its normal: red and green hold the normal's x and y (mapped to
 // 0..1), blue the point's shade, alpha 1 inside the disc and 0 outside for the alpha test.
 varying vec2 corner;

@@ -1,3 +1,4 @@
+#version 110
 // Every point arrives as four vertices at one position; texture coordinate 0 holds the
 // corner (±1, ±1). The corners are spread by "pointSize" in eye space, so each quad
 // faces the screen.

@@ -1,3 +1,4 @@
+#version 110
 // Turns the sprites' screen-space normals into shiny beads: the view ray reflected off
 // the normal looks up the latitude-longitude environment map "envmap" (unit 1, wrapping
 // around), the point's shade dims it and a highlight is added. The offscreen picture

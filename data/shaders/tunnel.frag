@@ -1,9 +1,6 @@
 #version 110
-// The lit colour, fading into the dark far down the tunnel.
-varying float eyeDistance;
-
+// The creatures as the vertex stage lit them: white surfaces, black wire.
 void main()
 {
-  float fade = clamp(1.0 - (eyeDistance - 4.0) / 20.0, 0.0, 1.0);
-  gl_FragColor = vec4(gl_Color.rgb * fade, gl_Color.a);
+  gl_FragColor = gl_Color;
 }

@@ -4,8 +4,6 @@
 uniform float explosion;
 uniform float extra;
 
-varying float eyeDistance;
-
 // The black wire pass is drawn over the same surface: pulled a little toward the eye,
 // it wins the depth test instead of breaking into dashes.
 vec4 WireNudged(vec4 eyePosition)
@@ -22,7 +20,6 @@ void main()
   vec4 p = vec4(gl_Vertex.xyz * pulse + explosion * n, 1.0);
   vec4 eyePosition = gl_ModelViewMatrix * p;
   gl_Position = gl_ProjectionMatrix * WireNudged(eyePosition);
-  eyeDistance = -eyePosition.z;
 
   // GL's light 0, with the current colour as the material: white surfaces, black wire.
   vec3 eyeNormal = normalize(gl_NormalMatrix * n);

@@ -1,12 +1,10 @@
 #include "assets/Mesh.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <iostream>
 
 #include "assets/RawNumbers.h"
+#include "assets/WholeFile.h"
+#include "common/FatalExit.h"
 
 namespace {
 
@@ -16,27 +14,7 @@ constexpr std::size_t kNumbersPerQuad = 2 * kCornersPerQuad * kNumbersPerCorner;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
   std::cerr << "LoadMesh: " << path << ": " << reason << std::endl;
-  std::exit(1);
-}
-
-// The whole file in one read, so the numbers are scanned from memory.
-std::string ReadWhole(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
-  if (!file) Fail(path, std::string("cannot open: ") + std::strerror(errno));
-  std::string text;
-  // Knowing the size spares the copies of a growing buffer.
-  if (std::fseek(file, 0, SEEK_END) == 0) {
-    const long size = std::ftell(file);
-    if (size > 0) text.reserve(static_cast<std::size_t>(size));
-    std::rewind(file);
-  }
-  char chunk[1 << 16];
-  std::size_t count;
-  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, count);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) Fail(path, "read error");
-  return text;
+  ExitAfterFatalError();
 }
 
 void UploadArray(GLuint& buffer, const std::vector<float>& values) {
@@ -52,7 +30,7 @@ void UploadArray(GLuint& buffer, const std::vector<float>& values) {
 Mesh* LoadMesh(const std::string& path) {
   std::cerr << "loading mesh " << path << "\n";
   Mesh* mesh = new Mesh();
-  const std::string text = ReadWhole(path);
+  const std::string text = ReadWholeFile("LoadMesh", path, std::string::npos);
   const RawNumbers numbers = ReadRawNumbers(text.data(), text.size());
   if (!numbers.ok) Fail(path, "not a number at byte " + std::to_string(numbers.errorOffset));
 

@@ -5,10 +5,8 @@
 #include <algorithm>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace {
 
@@ -53,22 +51,23 @@ Decoded DecodeRGBA(const std::string& path) {
   return {converted, ""};
 }
 
-// Shared between the caller and the decoding thread. Never destroyed: the thread may
-// still run while the process exits.
+// Shared between the caller and the decoding thread.
 struct Prefetch {
   std::mutex mutex;
   std::condition_variable changed;
   std::deque<std::string> queue;
   std::string decoding;  // the path being decoded now, if any
   std::map<std::string, Decoded> done;
+  SDL_Thread* thread = nullptr;
 };
 
 Prefetch* prefetch = nullptr;
 
-void DecodeQueue(Prefetch* p) {
+// Runs until the queue is empty; later requests are decoded by their caller.
+int DecodeQueue(void* data) {
+  Prefetch* p = static_cast<Prefetch*>(data);
   std::unique_lock<std::mutex> lock(p->mutex);
-  while (true) {
-    p->changed.wait(lock, [p] { return !p->queue.empty(); });
+  while (!p->queue.empty()) {
     std::string path = p->queue.front();
     p->queue.pop_front();
     p->decoding = path;
@@ -79,6 +78,14 @@ void DecodeQueue(Prefetch* p) {
     p->done[path] = result;
     p->changed.notify_all();
   }
+  return 0;
+}
+
+// The picture decoded on the calling thread.
+SDL_Surface* DecodeHere(const std::string& path, std::string& error) {
+  Decoded result = DecodeRGBA(path);
+  error = result.error;
+  return result.surface;
 }
 
 }  // namespace
@@ -86,40 +93,48 @@ void DecodeQueue(Prefetch* p) {
 void StartPicturePrefetch(const std::vector<std::string>& paths) {
   prefetch = new Prefetch;
   prefetch->queue.assign(paths.begin(), paths.end());
-  std::thread(DecodeQueue, prefetch).detach();
-}
-
-std::vector<std::string> DemoPictures() {
-  std::vector<std::string> paths;
-  for (const char* folder : {"images", "."}) {
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-      if (entry.path().extension() != ".png") continue;
-      paths.push_back(entry.path().lexically_normal().string());
-    }
+  prefetch->thread = SDL_CreateThread(DecodeQueue, prefetch);
+  if (!prefetch->thread) {
+    delete prefetch;
+    prefetch = nullptr;
   }
-  std::sort(paths.begin(), paths.end());
-  return paths;
 }
 
 SDL_Surface* DecodePicture(const std::string& path, std::string& error) {
-  if (!prefetch) {
-    Decoded result = DecodeRGBA(path);
-    error = result.error;
-    return result.surface;
-  }
+  if (!prefetch) return DecodeHere(path, error);
   std::unique_lock<std::mutex> lock(prefetch->mutex);
-  if (!prefetch->done.count(path) && prefetch->decoding != path) {
+  auto& queue = prefetch->queue;
+  auto queued = std::find(queue.begin(), queue.end(), path);
+  if (queued != queue.end()) {
     // Not decoded yet: make it the next one.
-    auto& queue = prefetch->queue;
-    auto queued = std::find(queue.begin(), queue.end(), path);
-    if (queued != queue.end()) queue.erase(queued);
+    queue.erase(queued);
     queue.push_front(path);
-    prefetch->changed.notify_all();
+  } else if (!prefetch->done.count(path) && prefetch->decoding != path) {
+    lock.unlock();
+    return DecodeHere(path, error);
   }
   prefetch->changed.wait(lock, [&] { return prefetch->done.count(path) > 0; });
   Decoded result = prefetch->done[path];
   prefetch->done.erase(path);
   error = result.error;
   return result.surface;
+}
+
+std::vector<std::string> FinishPicturePrefetch() {
+  if (!prefetch) return {};
+  std::vector<std::string> unused;
+  {
+    std::lock_guard<std::mutex> lock(prefetch->mutex);
+    unused.assign(prefetch->queue.begin(), prefetch->queue.end());
+    prefetch->queue.clear();
+  }
+  SDL_WaitThread(prefetch->thread, nullptr);
+  for (auto& [path, result] : prefetch->done) {
+    unused.push_back(path);
+    SDL_FreeSurface(result.surface);
+  }
+  std::sort(unused.begin(), unused.end());
+  delete prefetch;
+  prefetch = nullptr;
+  return unused;
 }

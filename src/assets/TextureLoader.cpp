@@ -1,9 +1,9 @@
 #include "assets/TextureLoader.h"
 
-#include <cstdlib>
 #include <iostream>
 
 #include "assets/PicturePrefetch.h"
+#include "common/FatalExit.h"
 #include "gl/GLTexture.h"
 
 void PremultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
@@ -23,7 +23,7 @@ GLTexture* LoadTexture(const std::string& path) {
   SDL_Surface* surface = DecodePicture(path, error);
   if (!surface) {
     std::cerr << "LoadTexture: cannot load " << path << ": " << error << std::endl;
-    std::exit(1);
+    ExitAfterFatalError();
   }
   const int w = surface->w;
   const int h = surface->h;

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "runtime/Random.h"
+#include "common/Random.h"
 
 DesignRing::DesignRing() {
   // Runs of equal kinds: each segment has a one-in-five chance of starting a new run.

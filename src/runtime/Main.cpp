@@ -9,8 +9,9 @@
 #include <cstdlib>
 
 #include "assets/PicturePrefetch.h"
+#include "common/FatalExit.h"
+#include "common/Spectrum.h"
 #include "runtime/Sound.h"
-#include "runtime/Spectrum.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
@@ -30,9 +31,7 @@ void UseHugePagesForLargeAllocations(char** argv) {
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
     std::printf("FMOD error! (%d) %s\n", static_cast<int>(result), Sound::ErrorString(result));
-    std::fflush(stdout);
-    SDL_Quit();
-    std::exit(1);
+    ExitAfterFatalError();
   }
 }
 
@@ -51,7 +50,7 @@ int main(int argc, char** argv) {
   UseHugePagesForLargeAllocations(argv);
   double startTime = ParseStartTime(argc, argv);
   // Decoding the pictures overlaps the window, sound and GL work of start-up.
-  StartPicturePrefetch(DemoPictures());
+  StartPicturePrefetch(ScenePictures());
 
   if (!OpenDemoWindow(WindowMode::Fullscreen)) {
     SDL_Quit();
@@ -74,6 +73,7 @@ int main(int argc, char** argv) {
       "song.ogg", Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM, nullptr, &song));
 
   CreateScenes();
+  FinishPicturePrefetch();
 
   Sound::Channel* channel = nullptr;
   CheckSound(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel));

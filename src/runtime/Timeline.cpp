@@ -77,6 +77,15 @@ void CreateScenes() {
   scenes.end = new EndScene();
 }
 
+const std::vector<std::string>& ScenePictures() {
+  static const std::vector<std::string> pictures = {
+      "images/mackerel.png",  "images/abandoned.png", "images/blackpickle.png",
+      "images/city-1.png",    "images/envmap.png",    "images/hallenbad.png",
+      "images/dirt.png",      "images/love.png",      "images/love2.png",
+      "dravenkit-quorvel-colored.png", "images/shore.png", "images/credits.png"};
+  return pictures;
+}
+
 std::vector<int> ActiveRows(double t) {
   std::vector<int> rows;
   for (int i = 0; i < static_cast<int>(sizeof kRows / sizeof kRows[0]); ++i)

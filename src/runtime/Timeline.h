@@ -1,8 +1,12 @@
 #pragma once
+#include <string>
 #include <vector>
 
 // Builds every scene once, in the fixed creation order. Needs a current GL context.
 void CreateScenes();
+
+// The pictures CreateScenes loads, in the order it loads them (for the prefetch).
+const std::vector<std::string>& ScenePictures();
 
 // Clears the screen, sets the shared projection and swaying camera, and draws every
 // scene whose window holds t, in table order (a later row is drawn over an earlier one).

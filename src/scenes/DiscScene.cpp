@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "assets/TextFile.h"
+#include "common/Random.h"
+#include "common/Spectrum.h"
 #include "effects/DesignRing.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
-#include "runtime/Random.h"
-#include "runtime/Spectrum.h"
 
 namespace {
 

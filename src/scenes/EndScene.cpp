@@ -7,11 +7,11 @@
 
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
+#include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
-#include "runtime/Spectrum.h"
 #include "scenes/OverlayPlacement.h"
 #include "scenes/SplitColors.h"
 

@@ -4,6 +4,7 @@
 
 #include "assets/TextFile.h"
 #include "assets/TextureLoader.h"
+#include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
 #include "effects/ScreenComposite.h"
@@ -11,7 +12,6 @@
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLTexture.h"
-#include "runtime/Random.h"
 
 namespace {
 

@@ -20,6 +20,7 @@ namespace {
 
 const double kStart = 36.25;
 const double kBurst = 47;  // the sphere and then the figures explode from here on
+const double kBlackout = 51;
 const float kLightBlue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
 
 }  // namespace
@@ -44,6 +45,7 @@ WorkerScene::Timing WorkerScene::TimingAt(double t) {
   timing.fade = std::clamp(static_cast<float>(u), 0.0f, 1.0f);
   timing.backdropAlpha = timing.fade;
   if (t > kBurst) timing.fade = static_cast<float>((t - kBurst) + 1);
+  timing.black = t > kBlackout ? static_cast<float>(t - kBlackout) : 0.0f;
   return timing;
 }
 
@@ -85,9 +87,9 @@ void WorkerScene::Draw(double t) {
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
 
-  if (t > 51) {
+  if (timing.black > 0) {
     // GL clamps the colour, so from 52 s on the screen is black.
-    const double w = static_cast<float>(t - 51);
+    const double w = timing.black;
     ScreenGradient(GradientColors{{0, 0, 0, w}, {0, 0, 0, w}});
   }
 }

@@ -15,6 +15,7 @@ class WorkerScene {
     float flyIn;          // camera distance still to travel: 300 at the start, 0 from 1 s on
     float fade;           // 0..1 over the first second; from 47 s on (t − 47) + 1
     float backdropAlpha;  // the fade before its growth past 1
+    float black;          // the black layer's alpha: t − 51 from 51 s on (GL clamps it to 1)
   };
   static Timing TimingAt(double t);
   // The "explosion" values: the sphere's, and figure i's, a tenth of a second apart.

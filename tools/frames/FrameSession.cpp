@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "assets/PicturePrefetch.h"
-#include "runtime/Spectrum.h"
+#include "common/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
@@ -17,13 +17,14 @@ bool FrameSession::Open(const std::string& dataDir, bool silent) {
     std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
     return false;
   }
-  StartPicturePrefetch(DemoPictures());
+  StartPicturePrefetch(ScenePictures());
   if (!OpenDemoWindow(WindowMode::Windowed)) return false;
   if (!silent_ && song_.Open("song.ogg") != Sound::OK) {
     std::fprintf(stderr, "cannot read %s/song.ogg\n", dataDir.c_str());
     return false;
   }
   CreateScenes();
+  FinishPicturePrefetch();
   return true;
 }
 

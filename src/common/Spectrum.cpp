@@ -1,3 +1,3 @@
-#include "runtime/Spectrum.h"
+#include "common/Spectrum.h"
 
 float Spectrum[kSpectrumValues];

@@ -1,4 +1,4 @@
-#include "runtime/Random.h"
+#include "common/Random.h"
 
 #include <cstdlib>
 
