@@ -18,20 +18,20 @@ scenes=(opening title disc city worker points cube explosion love end)
 # One scene's row of scene-frames: median and worst ms.
 scene_times() {
   xvfb "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
-    awk -F'|' -v scene="$1" '$2 ~ " " scene " " { print $6, $7 }'
+    awk -F'|' -v scene="$1" '$2 ~ " " scene " " { print $6, $7, $8 }'
 }
 
 echo "## Frame times against the floor (1280 x 720, Xvfb + llvmpipe, $frames frames per scene)"
 echo "Floor: every mesh the 6-quad cube, every picture 4 x 4, every shader the least that"
 echo "compiles with the same inputs. Ours and floor alternate scene by scene, so both see"
-echo "the same load on the machine."
-echo "| scene | median ms | floor ms | ours / floor | worst ms | worst / median |"
-echo "|---|---|---|---|---|---|"
+echo "the same load on the machine; CPU times (the process's, all threads) move least with it."
+echo "| scene | median ms | floor ms | ours / floor | worst ms | worst / median | CPU ms | floor CPU ms | CPU ours / floor |"
+echo "|---|---|---|---|---|---|---|---|---|"
 for scene in "${scenes[@]}"; do
-  read -r median worst < <(scene_times "$scene" "$root/data")
-  read -r floor _ < <(scene_times "$scene" "$work/floor")
-  awk -v s="$scene" -v m="$median" -v f="$floor" -v w="$worst" \
-    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %.1f | %.2f |\n", s, m, f, m / f, w, w / m }'
+  read -r median worst cpu < <(scene_times "$scene" "$root/data")
+  read -r floor _ floorCpu < <(scene_times "$scene" "$work/floor")
+  awk -v s="$scene" -v m="$median" -v f="$floor" -v w="$worst" -v c="$cpu" -v fc="$floorCpu" \
+    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f | %.2f |\n", s, m, f, m / f, w, w / m, c, fc, c / fc }'
 done
 
 echo
