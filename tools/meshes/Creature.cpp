@@ -34,6 +34,8 @@ Vec3 BodyPoint(double s, double angle) {
 }
 
 void AddBody(Model& model) {
+  // The body fills the screen in the tunnel: 28 sides keep its outline round there (24
+  // showed corners), 44 rows keep about five rows to each rib.
   constexpr int kRows = 44, kSides = 28;
   // Rows run toward +z and columns turn from +x to +y: x cross y = z keeps the outside out.
   AddSmooth(model, Tube(kRows + 1, kSides, [](int row, int col) {
