@@ -1,26 +1,45 @@
 #!/usr/bin/env bash
-# Measures the demo: frame times per scene, the share of each scene's CPU time spent
-# in our own code (perf, per shared object), start-up time and peak memory.
+# Measures the demo: frame times per scene against the scene's floor (the same drawing on a
+# minimal stand-in for our content), the share of each scene's CPU time spent in our own
+# code (perf, per shared object), start-up time and peak memory.
 # Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 frames=${1:-60}
 build="$root/build"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target demo scene-frames first-frame-probe >/dev/null
+cmake --build "$build" -j"$(nproc)" --target demo scene-frames make-floor-data first-frame-probe >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
+scenes=(opening title disc city worker points cube explosion love end)
 
-echo "## Frame times (1280 x 720, Xvfb + llvmpipe, $frames frames per scene)"
-xvfb "$build/bench/scene-frames" --frames "$frames" 2>/dev/null | grep '^|'
+"$build/bench/make-floor-data" "$root/data" "$work/floor"
+# One scene's row of scene-frames: median and worst ms.
+scene_times() {
+  xvfb "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
+    awk -F'|' -v scene="$1" '$2 ~ " " scene " " { print $6, $7, $8 }'
+}
+
+echo "## Frame times against the floor (1280 x 720, Xvfb + llvmpipe, $frames frames per scene)"
+echo "Floor: every mesh the 6-quad cube, every picture 4 x 4, every shader the least that"
+echo "compiles with the same inputs. Ours and floor alternate scene by scene, so both see"
+echo "the same load on the machine; CPU times (the process's, all threads) move least with it."
+echo "| scene | median ms | floor ms | ours / floor | worst ms | worst / median | CPU ms | floor CPU ms | CPU ours / floor |"
+echo "|---|---|---|---|---|---|---|---|---|"
+for scene in "${scenes[@]}"; do
+  read -r median worst cpu < <(scene_times "$scene" "$root/data")
+  read -r floor _ floorCpu < <(scene_times "$scene" "$work/floor")
+  awk -v s="$scene" -v m="$median" -v f="$floor" -v w="$worst" -v c="$cpu" -v fc="$floorCpu" \
+    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f | %.2f |\n", s, m, f, m / f, w, w / m, c, fc, c / fc }'
+done
 
 echo
 echo "## Share of each scene's CPU time in our own code (perf, cpu-clock samples)"
 if perf record -e cpu-clock -o "$work/check.data" -- true >/dev/null 2>&1; then
   echo "| scene | our code % | libm % | GL driver, JIT code and other libraries % |"
   echo "|---|---|---|---|"
-  for scene in opening title disc city worker points cube explosion love end; do
+  for scene in "${scenes[@]}"; do
     rm -f "$work/ctl"; mkfifo "$work/ctl"
     BENCH_PERF_CTL="$work/ctl" xvfb perf record -q -e cpu-clock -F 4000 -D -1 \
       --control "fifo:$work/ctl" -o "$work/$scene.data" -- \

@@ -1,12 +1,15 @@
 // Times the demo's frames scene by scene: for each scene, renders frames spread over
 // its time window (clear, scenes, swap, as the demo does) and reports the median and
-// worst frame time. With BENCH_PERF_CTL naming perf's control fifo, profiling is
+// worst frame time, and the median CPU time of the process per frame (all its threads,
+// llvmpipe's included): on a machine that others share, CPU time barely moves with their
+// load where wall time does. With BENCH_PERF_CTL naming perf's control fifo, profiling is
 // switched on only while the chosen scene's frames are drawn.
 //
 //   scene-frames [--data DIR] [--frames N] [--scene NAME]
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -50,6 +53,12 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
+double CpuMilliseconds() {
+  timespec now;
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return 1e3 * static_cast<double>(now.tv_sec) + 1e-6 * static_cast<double>(now.tv_nsec);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -65,7 +74,8 @@ int main(int argc, char** argv) {
   // A moderate, steady spectrum so music-driven scenes do their usual work.
   std::fill(Spectrum, Spectrum + kSpectrumValues, 0.01f);
 
-  std::printf("| scene | from s | to s | frames | median ms | worst ms |\n|---|---|---|---|---|---|\n");
+  std::printf("| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
+              "|---|---|---|---|---|---|---|\n");
   for (const SceneWindow& scene : kScenes) {
     if (!only.empty() && only != scene.name) continue;
     // One untimed frame first: the first draw of a shader compiles its code in the driver.
@@ -73,20 +83,23 @@ int main(int argc, char** argv) {
     SDL_GL_SwapBuffers();
     glFinish();
 
-    std::vector<double> times;
+    std::vector<double> times, cpuTimes;
     PerfControl("enable");
     for (int i = 0; i < frames; ++i) {
       double t = scene.from + (scene.to - scene.from) * i / (frames - 1);
-      auto start = std::chrono::steady_clock::now();
+      const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = CpuMilliseconds();
       RenderFrame(t);
       SDL_GL_SwapBuffers();
       glFinish();
       times.push_back(Milliseconds(std::chrono::steady_clock::now() - start));
+      cpuTimes.push_back(CpuMilliseconds() - cpuStart);
     }
     PerfControl("disable");
     std::sort(times.begin(), times.end());
-    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f |\n", scene.name, scene.from, scene.to, frames,
-                times[times.size() / 2], times.back());
+    std::sort(cpuTimes.begin(), cpuTimes.end());
+    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f | %.1f |\n", scene.name, scene.from, scene.to, frames,
+                times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2]);
     std::fflush(stdout);
   }
   SDL_Quit();

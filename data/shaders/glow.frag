@@ -8,9 +8,9 @@ uniform sampler2DRect image;  // offscreen picture, pixel coordinates (unit 0)
 
 // Each spiral tap turns the previous direction by the golden angle (2.39996 rad).
 const mat2 GOLDEN_TURN = mat2(-0.7373689, 0.6754903, -0.6754903, -0.7373689);
-const int TAPS = 12;
+const int TAPS = 6;
 const float RADIUS = 12.0;
-const float FALLOFF = 0.8;  // weight kept from one tap to the next, outward
+const float FALLOFF = 0.64;  // weight kept from one tap to the next, outward
 
 // The part of a tap bright enough to bloom, premultiplied by its coverage.
 vec3 brightAt(vec2 p) {
@@ -23,10 +23,10 @@ void main() {
   vec2 p = gl_TexCoord[0].xy;
   vec4 base = texture2DRect(image, p);
 
-  // Four quarter-turns of the spiral interleaved over 2 x 2 pixels: the eye blends
-  // them into one denser kernel.
-  vec2 cell = mod(floor(p), 2.0);
-  float spin = 1.5707963 * (cell.x + 2.0 * cell.y);
+  // Nine turns of the spiral interleaved over 3 x 3 pixels: the eye blends them into
+  // one kernel of nine times the taps, so each pixel needs only a few.
+  vec2 cell = mod(floor(p), 3.0);
+  float spin = 0.6981317 * (cell.x + 3.0 * cell.y);
   vec2 dir = vec2(cos(spin), sin(spin));
 
   vec3 glow = vec3(0.0);

@@ -42,15 +42,15 @@ void main() {
   vec2 p = gl_TexCoord[0].xy;
   vec4 base = texture2DRect(image, p);
   float noise = hash(floor(p));
-  // Four spiral turns interleaved over 2 x 2 pixels: fine enough to blend by eye,
-  // without the grain of a fully random turn.
-  vec2 cell = mod(floor(p), 2.0);
-  float spin = 1.5707963 * (cell.x + 2.0 * cell.y);
+  // Nine spiral turns interleaved over 3 x 3 pixels: the eye blends them into one
+  // kernel of nine times the taps, so each pixel needs only a few.
+  vec2 cell = mod(floor(p), 3.0);
+  float spin = 0.6981317 * (cell.x + 3.0 * cell.y);
   vec2 dir = vec2(cos(spin), sin(spin));
 
   float breath = 0.8 + 0.2 * sin(0.9 * time + 1.0);
-  vec3 core = bloom(p, dir, 6.0, 8, 0.7);
-  vec3 wide = bloom(p, vec2(-dir.y, dir.x), 22.0, 16, 0.85);
+  vec3 core = bloom(p, dir, 6.0, 4, 0.49);
+  vec3 wide = bloom(p, vec2(-dir.y, dir.x), 22.0, 8, 0.7225);
   vec3 glow = (0.9 * core + 1.4 * breath * wide) * vec3(0.7, 0.85, 1.0);
 
   // Dark blue haze centred on the screen, dithered so its faint slope shows no steps.

@@ -34,7 +34,9 @@ Vec3 BodyPoint(double s, double angle) {
 }
 
 void AddBody(Model& model) {
-  constexpr int kRows = 48, kSides = 32;
+  // The body fills the screen in the tunnel: 28 sides keep its outline round there (24
+  // showed corners), 44 rows keep about five rows to each rib.
+  constexpr int kRows = 44, kSides = 28;
   // Rows run toward +z and columns turn from +x to +y: x cross y = z keeps the outside out.
   AddSmooth(model, Tube(kRows + 1, kSides, [](int row, int col) {
               return BodyPoint(static_cast<double>(row) / kRows, 2 * kPi * col / kSides);
@@ -51,22 +53,22 @@ double S(double z) { return (z - kTail) / (kNose - kTail); }
 void AddHead(Model& model) {
   for (double side : {1.0, -1.0}) {
     const double eyeAngle = side > 0 ? 0.35 : kPi - 0.35;
-    AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.068, 0.062, 0.066}, 10, 14));
-    AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01), {0.03, 0.03, 0.03}, 6, 10));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.068, 0.062, 0.066}, 8, 12));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01), {0.03, 0.03, 0.03}, 5, 8));
     // Feelers arch forward and out from the top of the head.
     const Vec3 root = OnBody(S(0.66), side > 0 ? 1.2 : kPi - 1.2, -0.02);
     AddSmooth(model, Sweep(Limb({{root, 0.018, 0.018},
                                  {root + Vec3{side * 0.06, 0.12, 0.08}, 0.012, 0.012},
                                  {root + Vec3{side * 0.17, 0.16, 0.25}, 0.008, 0.008},
                                  {root + Vec3{side * 0.22, 0.1, 0.36}, 0.005, 0.005}},
-                                4, 1),
+                                2, 1),
                            {6, 2, {side, 0, 0}}));
     // Mandibles curl in below the mouth.
     const Vec3 jaw = {side * 0.055, -0.06, 0.74};
     AddSmooth(model, Sweep(Limb({{jaw, 0.022, 0.016},
                                  {jaw + Vec3{side * 0.03, -0.03, 0.09}, 0.014, 0.011},
                                  {jaw + Vec3{-side * 0.03, -0.05, 0.16}, 0.005, 0.005}},
-                                4, 1),
+                                2, 1),
                            {6, 2, {0, 1, 0}}));
   }
 }
@@ -79,8 +81,8 @@ void AddFins(Model& model) {
                                  {root + Vec3{side * 0.2, 0.05, -0.08}, 0.2, 0.022},
                                  {root + Vec3{side * 0.42, 0.02, -0.24}, 0.12, 0.014},
                                  {root + Vec3{side * 0.58, -0.08, -0.46}, 0.03, 0.006}},
-                                8, 0.6),
-                           {16, 2, {0, 0, 1}}));
+                                4, 0.6),
+                           {12, 2, {0, 0, 1}}));
   }
   // A row of hooked spines along the crest, tallest in the middle.
   for (int k = 0; k < 5; ++k) {
@@ -90,7 +92,7 @@ void AddFins(Model& model) {
     AddSmooth(model, Sweep(Limb({{base, 0.024, 0.05},
                                  {base + Vec3{0, 0.6 * h, -0.02}, 0.014, 0.026},
                                  {base + Vec3{0, h, -0.08}, 0.003, 0.004}},
-                                4, 0.5),
+                                2, 0.5),
                            {6, 2, {1, 0, 0}}));
   }
 }
@@ -110,7 +112,7 @@ void AddTentacles(Model& model) {
       const double r = 0.05 * (1 - 0.85 * t);
       knots.push_back({centre, r, r});
     }
-    AddSmooth(model, Sweep(Limb(knots, 4, 1), {8, 2, {-std::sin(base), std::cos(base), 0}}));
+    AddSmooth(model, Sweep(Limb(knots, 2, 1), {6, 2, {-std::sin(base), std::cos(base), 0}}));
   }
 }
 

@@ -50,7 +50,7 @@ Ring InterpolateRing(const Ring& r0, const Ring& r1, const Ring& r2, const Ring&
 
 // Rings of a rounded end beyond `end`, ordered outward and ending in a pole.
 std::vector<Ring> Cap(const Ring& end, Vec3 outward, double capLength) {
-  constexpr int kSteps = 4;
+  constexpr int kSteps = 2;  // the limbs end only a few pixels wide, even in close-ups
   std::vector<Ring> rings;
   const double radius = 0.5 * (end.a + end.b);
   for (int k = 1; k <= kSteps; ++k) {
