@@ -63,6 +63,27 @@ TEST_F(FrameTools, ExportedVideoHasExactFramesAndTheSongsAudio) {
   EXPECT_NE(std::string::npos, streams.output.find("audio")) << streams.output;
 }
 
+// Frame-by-frame checksums of a video's picture.
+std::string DecodedFrames(const fs::path& video) {
+  return Capture("ffmpeg -v error -i " + video.string() + " -map 0:v -f framemd5 - | grep -v '^#'").output;
+}
+
+// With four workers the last one starts in the city, after the opening and the disc
+// it did not draw: it must draw exactly what a single worker drew there.
+TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
+  std::string frames[2];
+  for (int jobs : {1, 4}) {
+    fs::path video = dir / ("jobs-" + std::to_string(jobs) + ".mp4");
+    Result run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
+                         std::to_string(jobs) + " " + video.string());
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("24/24 frames")) << run.output;
+    frames[jobs == 1 ? 0 : 1] = DecodedFrames(video);
+  }
+  EXPECT_EQ(24, std::count(frames[0].begin(), frames[0].end(), '\n')) << frames[0];
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
 TEST_F(FrameTools, ExportSaysWhatIsWrongInOneLine) {
   const struct {
     std::string command;
