@@ -1,6 +1,7 @@
 #include "Ffmpeg.h"
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,17 +28,23 @@ bool Ffmpeg::Start(const std::vector<std::string>& args) {
 
   int pipeEnds[2];
   if (pipe2(pipeEnds, O_CLOEXEC) != 0) return false;
-  pid_ = fork();
-  if (pid_ < 0) return false;
-  if (pid_ == 0) {
-    setpgid(0, 0);
-    dup2(pipeEnds[0], STDIN_FILENO);
-    close(pipeEnds[0]);
-    close(pipeEnds[1]);
-    execvp("ffmpeg", const_cast<char* const*>(argv.data()));
-    _exit(127);
-  }
+  // posix_spawn does not copy the page tables of a worker that holds a GL context of
+  // some hundred megabytes, as fork would for every chunk.
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[0], STDIN_FILENO);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
+  int failed = posix_spawnp(&pid_, "ffmpeg", &actions, &attributes, const_cast<char* const*>(argv.data()), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
+  if (failed) {
+    close(pipeEnds[1]);
+    return false;
+  }
   input_ = fdopen(pipeEnds[1], "wb");
   return input_ != nullptr;
 }
