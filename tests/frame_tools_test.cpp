@@ -1,11 +1,14 @@
 // The offline frame tools, run as programs: single frames and the video export.
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -61,6 +64,74 @@ TEST_F(FrameTools, ExportedVideoHasExactFramesAndTheSongsAudio) {
                            "-of csv=p=0 " + video.string());
   EXPECT_NE(std::string::npos, streams.output.find("video,1280,720,15")) << streams.output;
   EXPECT_NE(std::string::npos, streams.output.find("audio")) << streams.output;
+}
+
+// Frame-by-frame checksums of a video's picture.
+std::string DecodedFrames(const fs::path& video) {
+  return Capture("ffmpeg -v error -i " + video.string() + " -map 0:v -f framemd5 - | grep -v '^#'").output;
+}
+
+// With four workers the last one starts in the city, after the opening and the disc
+// it did not draw: it must draw exactly what a single worker drew there.
+TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
+  std::string frames[2];
+  for (int jobs : {1, 4}) {
+    fs::path video = dir / ("jobs-" + std::to_string(jobs) + ".mp4");
+    Result run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
+                         std::to_string(jobs) + " " + video.string());
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("24/24 frames")) << run.output;
+    frames[jobs == 1 ? 0 : 1] = DecodedFrames(video);
+  }
+  EXPECT_EQ(24, std::count(frames[0].begin(), frames[0].end(), '\n')) << frames[0];
+  EXPECT_EQ(frames[0], frames[1]);
+}
+
+// Ctrl-C half-way: the chunks finished from the start on (the last one possibly cut
+// short) become the file, with the song for exactly that long.
+TEST_F(FrameTools, StoppedExportLeavesAPlayableFileOfTheFramesFinishedFromTheStart) {
+  fs::path video = dir / "stopped.mp4";
+  int output[2];
+  ASSERT_EQ(0, pipe(output));
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(output[1], STDERR_FILENO);
+    dup2(output[1], STDOUT_FILENO);
+    close(output[0]);
+    execl(EXPORT_VIDEO_BINARY, "export-video", "--start", "10", "--end", "20", "--fps", "30", "--jobs", "2",
+          video.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(output[1]);
+  std::string text;
+  char buffer[4096];
+  bool stopped = false;
+  ssize_t n;
+  while ((n = read(output[0], buffer, sizeof buffer)) > 0) {
+    text.append(buffer, n);
+    if (!stopped && text.find(" 150/300 frames") != std::string::npos) {
+      kill(pid, SIGINT);
+      stopped = true;
+    }
+  }
+  close(output[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(stopped) << text;
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+
+  long frames = 0;
+  const char* said = std::strstr(text.c_str(), "stopped after ");
+  ASSERT_NE(nullptr, said) << text;
+  frames = std::atol(said + std::strlen("stopped after "));
+  EXPECT_GT(frames, 0) << text;
+  EXPECT_LT(frames, 300) << text;
+  Result count = Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
+                         "-of csv=p=0 " + video.string());
+  EXPECT_EQ(std::to_string(frames) + "\n", count.output);
+  Result audio = Capture("ffprobe -v error -select_streams a:0 -show_entries stream=duration -of csv=p=0 " +
+                         video.string());
+  EXPECT_NEAR(frames / 30.0, std::atof(audio.output.c_str()), 0.05) << audio.output;
 }
 
 TEST_F(FrameTools, ExportSaysWhatIsWrongInOneLine) {

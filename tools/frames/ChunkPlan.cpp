@@ -1,0 +1,42 @@
+#include "ChunkPlan.h"
+
+#include <algorithm>
+#include <set>
+
+#include "runtime/Timeline.h"
+
+ChunkPlan::ChunkPlan(long frames, long chunkFrames, int workers) : frames_(frames), chunkFrames_(chunkFrames) {
+  const int chunks = Chunks();
+  workers = std::min(workers, chunks);
+  for (int w = 0; w < workers; ++w)
+    spans_.push_back({static_cast<int>(static_cast<long>(chunks) * w / workers),
+                      static_cast<int>(static_cast<long>(chunks) * (w + 1) / workers)});
+}
+
+long ChunkPlan::FrameCount(int chunk) const { return std::min(chunkFrames_, frames_ - FirstFrame(chunk)); }
+
+int ChunkPlan::Next(int worker) {
+  Span& own = spans_[worker];
+  if (own.next == own.end) {
+    auto largest = std::max_element(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+      return a.end - a.next < b.end - b.next;
+    });
+    if (largest->next == largest->end) return -1;
+    const int middle = largest->next + (largest->end - largest->next) / 2;
+    own = {middle, largest->end};
+    largest->end = middle;
+  }
+  return own.next++;
+}
+
+std::vector<long> PrimingFrames(long first, double start, int fps) {
+  std::set<int> seen;
+  std::vector<long> frames;
+  for (long frame = first - 1; frame >= 0; --frame) {
+    bool newRow = false;
+    for (int row : ActiveRows(FrameTime(frame, start, fps))) newRow |= seen.insert(row).second;
+    if (newRow) frames.push_back(frame);
+  }
+  std::reverse(frames.begin(), frames.end());
+  return frames;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// How the video export shares its frames among parallel workers. The frames are cut
+// into chunks of a fixed length, each encoded on its own, so the file does not depend
+// on how many workers made it. Each worker starts on its own contiguous span of
+// chunks; one that runs dry takes the upper half of the largest span left.
+
+#include <vector>
+
+class ChunkPlan {
+ public:
+  // At most one worker per chunk.
+  ChunkPlan(long frames, long chunkFrames, int workers);
+
+  int Workers() const { return static_cast<int>(spans_.size()); }
+
+  int Chunks() const { return static_cast<int>((frames_ + chunkFrames_ - 1) / chunkFrames_); }
+  long FirstFrame(int chunk) const { return chunk * chunkFrames_; }
+  long FrameCount(int chunk) const;
+
+  // The next chunk for `worker`, or -1 when every chunk is handed out.
+  int Next(int worker);
+
+ private:
+  struct Span {
+    int next, end;
+  };
+  long frames_, chunkFrames_;
+  std::vector<Span> spans_;
+};
+
+// The frames to draw, unseen, before frame `first` when a worker did not draw the frame
+// before it: scenes leave GL state behind for later ones, so the last earlier frame of
+// every timeline row is replayed in order. Frame n is at start + n / fps.
+std::vector<long> PrimingFrames(long first, double start, int fps);
+
+inline double FrameTime(long frame, double start, int fps) { return start + static_cast<double>(frame) / fps; }

@@ -1,0 +1,41 @@
+#pragma once
+// The export's side of its workers: starts them, hands out the chunks of the plan,
+// shows the progress of the whole and passes Ctrl-C on.
+
+#include <signal.h>
+#include <sys/types.h>
+
+#include <vector>
+
+#include "ChunkPlan.h"
+#include "ExportWorker.h"
+
+struct ExportOutcome {
+  std::vector<long> framesDone;  // per chunk, once its segment is finished
+  bool failed = false;           // a worker could not render or encode
+};
+
+class WorkerPool {
+ public:
+  WorkerPool(const ExportSettings& settings, ChunkPlan& plan, const volatile sig_atomic_t& interrupted)
+      : settings_(settings), plan_(plan), interrupted_(interrupted) {}
+
+  // Runs all workers to the end; `totalFrames` is what the progress bar counts.
+  ExportOutcome Run(long totalFrames);
+
+ private:
+  struct Worker {
+    pid_t pid = -1;
+    int orders = -1;  // our end of its order pipe
+  };
+
+  bool Start(int worker);
+  void Order(Worker& worker, int chunk);
+  void StopAll();
+
+  const ExportSettings& settings_;
+  ChunkPlan& plan_;
+  const volatile sig_atomic_t& interrupted_;
+  int reports_[2] = {-1, -1};
+  std::vector<Worker> workers_;
+};
