@@ -227,6 +227,14 @@ TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
   EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
 }
 
+TEST_F(PlayerTest, ClockStopsAtTheTopOfTheCountInsteadOfWrapping) {
+  const uint32_t top = 4294967295u;
+  ASSERT_EQ(player.Seek(top - 30), Sound::OK);
+  for (int i = 0; i < 8; ++i) Fill(i * period);
+  EXPECT_EQ(Position(8 * period), top);
+  EXPECT_EQ(Position(100.0), top);
+}
+
 TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
   Sound::SpectrumReader reader;
   ASSERT_EQ(reader.Open(dir.File("busy.ogg").c_str()), Sound::OK);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Sound {
 
@@ -121,7 +122,9 @@ int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
 Result SoundPlayer::Position(Clock::time_point now, uint32_t* ms) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!stream) return ERR_INVALID_HANDLE;
-  *ms = static_cast<uint32_t>(HeardFrame(now) * 1000 / rate);
+  // Held at the top of the count: wrapping round would replay the music from its start.
+  constexpr int64_t kLast = std::numeric_limits<uint32_t>::max();
+  *ms = static_cast<uint32_t>(std::min(HeardFrame(now) * 1000 / rate, kLast));
   return OK;
 }
 

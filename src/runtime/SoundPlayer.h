@@ -41,7 +41,8 @@ class SoundPlayer {
 
   // Moves playback to `ms`; beyond the end of the music it continues there in silence.
   Result Seek(uint32_t ms);
-  // Milliseconds heard at `now`, interpolated between buffers and never going backwards.
+  // Milliseconds heard at `now`, interpolated between buffers and never going backwards;
+  // held at the largest 32-bit count rather than wrapping.
   Result Position(Clock::time_point now, uint32_t* ms);
   // Spectrum of `channel` around the sample heard at `now`.
   Result Spectrum(Clock::time_point now, int channel, int window, float* values, int count);
