@@ -152,6 +152,7 @@ class PlayerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
     ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
+    player.OutputStarting(kRate);
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
@@ -174,7 +175,10 @@ class PlayerTest : public testing::Test {
 };
 
 TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
-  // Buffers as a device asks for them; the frames sampled at 60 Hz in between.
+  // Buffers as a device with room for three asks for them: three at once, then one each
+  // time it has played one. The frames are sampled at 60 Hz in between.
+  Fill(0);
+  Fill(0);
   double nextFill = 0;
   std::vector<uint32_t> positions;
   for (double t = 0; t < 1.0; t += 1.0 / 60) {
@@ -190,16 +194,16 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
     EXPECT_LE(step, 17) << "frame " << i;
   }
 
-  // A callback one buffer late changes nothing; later than that, the device has run dry:
-  // the clock waits at the end of what was handed out and goes on from there, never back.
-  double late = nextFill + 3 * period;
+  // A callback late by the two buffers the device still had has let it run dry: the clock
+  // waits at the end of what was handed out and goes on with the next buffer, never back.
   uint32_t due = Position(nextFill);
-  uint32_t held = Position(nextFill + period);
-  EXPECT_NEAR(held, due + 1000 * period, 1.0);
+  uint32_t held = Position(nextFill + 2 * period);
+  EXPECT_NEAR(held, due + 2000 * period, 1.0);
+  double late = nextFill + 3 * period;
   EXPECT_EQ(Position(late), held);
   Fill(late);
   EXPECT_EQ(Position(late), held);
-  EXPECT_NEAR(Position(late + period + 0.010), held + 10, 1.0);
+  EXPECT_NEAR(Position(late + 0.010), held + 10, 1.0);
 }
 
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
@@ -218,11 +222,12 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
 }
 
 TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
-  Fill(0);
+  for (int i = 0; i < 3; ++i) Fill(0);  // a device with room for three buffers
   Fill(period);
   ASSERT_EQ(player.Seek(1500), Sound::OK);
   EXPECT_EQ(Position(period + 0.001), 1500u);  // straight after the seek, before a buffer
-  for (int i = 0; i < 3; ++i) Fill(2 * period + i * period);
+  Fill(2 * period);  // queued behind the two buffers the device still has
+  Fill(3 * period);
   EXPECT_EQ(Position(4 * period), 1500u);  // the first buffer after the seek is about to sound
   EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
 }
@@ -243,9 +248,10 @@ TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
     SCOPED_TRACE(seekMs);
     ASSERT_EQ(player.Seek(seekMs), Sound::OK);
     for (int i = 0; i < 4; ++i) Fill(clock + i * period);
-    // Heard now: two buffers before the start of the last one, and 4 ms.
+    // Heard now: the seek's first buffer started when it was asked for (the device had run
+    // dry), and the listener went on in real time from there.
     double now = clock + 3 * period + 0.004;
-    int64_t heardFrame = seekMs * kRate / 1000 + kBuffer + std::llround(0.004 * kRate);
+    int64_t heardFrame = seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate);
     ASSERT_EQ(Position(now), static_cast<uint32_t>(heardFrame * 1000 / kRate));
 
     float live[Sound::kSpectrumSize];

@@ -33,6 +33,7 @@ struct System::Impl {
 
   Result OpenOutput(int rate) {
     Result result;
+    player.OutputStarting(rate);
     try {
       result = output.Open(rate, [this](int16_t* out, int frames,
                                         std::chrono::steady_clock::time_point when) {

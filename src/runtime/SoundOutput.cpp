@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -114,9 +115,12 @@ void SoundOutput::SilentLoop() {
   Clock::time_point start = Clock::now();
   int64_t played = 0;
   while (running) {
+    // Like a device it keeps buffers queued ahead of the one playing, so the samples just
+    // after the one heard (the spectrum looks at them) have always been handed out.
+    int64_t buffersDue = std::max<int64_t>(0, played - kSilentQueued);
     Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(
-                                            static_cast<double>(played * kBufferFrames) / rate));
+                                            static_cast<double>(buffersDue * kBufferFrames) / rate));
     Clock::time_point now = Clock::now();
     if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
       start = due = now;

@@ -20,7 +20,9 @@ class SoundOutput {
   using FillFunction =
       std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
 
-  static constexpr int kBufferFrames = 1024;
+  static constexpr int kBufferFrames = 2048;
+  // Buffers the silent output hands out ahead of the one playing.
+  static constexpr int kSilentQueued = 1;
   // The silent output catches up on buffers it was late for, up to this far behind.
   static constexpr std::chrono::milliseconds kSilentCatchUp{250};
 

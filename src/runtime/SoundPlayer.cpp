@@ -17,10 +17,20 @@ int16_t ToS16(float sample) {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(int bufferFrames) : latencyFrames(2 * bufferFrames) {
-  // Room for the buffers between the listener and the last one handed out, and more.
-  size_t ringFrames = 4 * static_cast<size_t>(bufferFrames) + kAnalysisFrames;
+SoundPlayer::SoundPlayer(int bufferFrames) {
+  // Room for the buffers queued between the listener and the last one handed out, and more.
+  size_t ringFrames = 16 * static_cast<size_t>(bufferFrames) + kAnalysisFrames;
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
+}
+
+void SoundPlayer::OutputStarting(int newRate) {
+  std::lock_guard<std::mutex> lock(mutex);
+  outputRate = newRate;
+  handedOut = 0;
+  outputStarted = false;
+  heard = 0;
+  origin = written;  // what the next buffer carries
+  originOutputFrame = -1;
 }
 
 void SoundPlayer::SetRunAhead(double seconds) {
@@ -36,7 +46,7 @@ Result SoundPlayer::Start(SoundStream* newStream) {
   rate = stream->Rate();
   ended = false;
   written = origin = lastHeard = historyStart = 0;
-  filled = false;
+  originOutputFrame = -1;
   return OK;
 }
 
@@ -56,12 +66,29 @@ void SoundPlayer::Remember(int64_t frame, float left, float right) {
   history[1][slot] = right;
 }
 
+double SoundPlayer::OutputHeard(Clock::time_point now) const {
+  double elapsed = std::max(0.0, std::chrono::duration<double>(now - heardAt).count());
+  double end = static_cast<double>(handedOut) + runAhead * outputRate;
+  return std::min(heard + elapsed * outputRate, end);
+}
+
 void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (!stream) {
+  // Where the listener got to through what was handed out before (the first buffer
+  // starts the listening); a device that ran dry has waited at the end of it until now.
+  heard = outputStarted ? OutputHeard(when) : static_cast<double>(handedOut);
+  heardAt = when;
+  outputStarted = true;
+  if (stream) {
+    if (originOutputFrame < 0) originOutputFrame = handedOut;
+    WriteMusic(out, frames);
+  } else {
     std::fill(out, out + frames * kOutputChannels, int16_t{0});
-    return;
   }
+  handedOut += frames;
+}
+
+void SoundPlayer::WriteMusic(int16_t* out, int frames) {
   int done = 0;
   while (done < frames && !ended) {
     float** planar = nullptr;
@@ -84,9 +111,6 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
     out[done * 2] = out[done * 2 + 1] = 0;
     Remember(written + done, 0.0f, 0.0f);
   }
-  lastBufferStart = written;
-  lastFill = when;
-  filled = true;
   written += frames;
 }
 
@@ -102,23 +126,19 @@ Result SoundPlayer::Seek(uint32_t ms) {
   }
   ended = beyondEnd;
   written = origin = lastHeard = historyStart = frame;
-  filled = false;
+  originOutputFrame = -1;
   return OK;
 }
 
 int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
-  int64_t heard = origin;
-  if (filled) {
-    double since = std::chrono::duration<double>(now - lastFill).count();
-    int64_t estimate =
-        lastBufferStart - latencyFrames + static_cast<int64_t>(std::floor(since * rate));
-    int64_t latest = lastBufferStart + std::llround(runAhead * rate);
-    heard = std::min(estimate, latest);  // a late callback holds the clock there
+  int64_t frame = origin;  // until the listener reaches the first buffer from there
+  if (originOutputFrame >= 0) {
+    // The output plays at the stream's rate (it is opened at it), frame for frame.
+    frame += static_cast<int64_t>(std::floor(OutputHeard(now))) - originOutputFrame;
   }
-  lastHeard = std::max({heard, origin, lastHeard});
+  lastHeard = std::max({frame, origin, lastHeard});
   return lastHeard;
 }
-
 Result SoundPlayer::Position(Clock::time_point now, uint32_t* ms) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!stream) return ERR_INVALID_HANDLE;

@@ -1,0 +1,390 @@
+// The real sound path: the demo plays through SDL's pulse driver into a PulseAudio server of
+// the test's own, whose null sink's monitor is recorded and compared with the decoded song.
+// A probe preloaded into the demo logs the time each frame draws, so the picture can be
+// held against the sound heard at that moment. Runs on whichever SDL library is loaded.
+
+#include <gtest/gtest.h>
+#include <pulse/simple.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "runtime/SoundStream.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;  // CLOCK_MONOTONIC, as the probe's
+
+constexpr int kRate = 44100;
+// From 28 s the city scene follows, the heaviest to render: both cores are busy.
+constexpr double kStart = 28.0;
+constexpr double kListen = 10.0;
+
+double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Polls `done` every 50 ms for at most `seconds`.
+template <typename Condition>
+bool WaitFor(double seconds, Condition done) {
+  for (double end = Now() + seconds; Now() < end;) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return done();
+}
+
+class TempDir {
+ public:
+  TempDir() {
+    char pattern[] = "/tmp/sound-pulse-XXXXXX";
+    path = mkdtemp(pattern);
+  }
+  ~TempDir() { fs::remove_all(path); }
+  fs::path path;
+};
+
+// A child process with extra environment, its output (both streams) in a file.
+class Child {
+ public:
+  Child(const std::vector<std::string>& command, const std::vector<std::string>& environment,
+        const fs::path& workDir, const fs::path& output) {
+    pid = fork();
+    if (pid == 0) {
+      for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
+      if (chdir(workDir.c_str()) != 0 || !freopen(output.c_str(), "w", stdout) ||
+          dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
+        _exit(127);
+      std::vector<char*> argv;
+      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
+      argv.push_back(nullptr);
+      execvp(argv[0], argv.data());
+      _exit(127);
+    }
+  }
+  ~Child() { Stop(); }
+  bool Running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
+  void Stop() {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    if (!WaitFor(10, [&] { return waitpid(pid, nullptr, WNOHANG) == pid; })) {
+      kill(pid, SIGKILL);
+      waitpid(pid, nullptr, 0);
+    }
+    pid = -1;
+  }
+
+ private:
+  pid_t pid = -1;
+};
+
+// A PulseAudio server with one null sink, in its own runtime folder, ended by its pid.
+class PulseServer {
+ public:
+  PulseServer()
+      : socket(dir.path / "native"),
+        server({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
+                "--load=module-null-sink sink_name=out rate=44100 channels=2 format=s16le",
+                "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},
+               {"HOME=" + dir.path.string(), "XDG_RUNTIME_DIR=" + dir.path.string(),
+                "PULSE_RUNTIME_PATH=" + dir.path.string()},
+               dir.path, dir.path / "server.log") {}
+
+  std::string Address() const { return "unix:" + socket.string(); }
+  bool WaitUntilReady() {
+    std::string query = "pactl --server=" + Address() + " info >/dev/null 2>&1";
+    return WaitFor(20, [&] { return std::system(query.c_str()) == 0; });
+  }
+  std::string Log() const { return ReadFile(dir.path / "server.log"); }
+
+ private:
+  TempDir dir;
+  fs::path socket;
+  Child server;
+};
+
+// Records the sink's monitor (left channel) and when each frame was heard.
+class MonitorRecorder {
+ public:
+  explicit MonitorRecorder(const std::string& server) {
+    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+    pa_buffer_attr attr{};
+    attr.maxlength = static_cast<uint32_t>(-1);
+    attr.fragsize = kChunk * 4;
+    int error = 0;
+    stream = pa_simple_new(server.c_str(), "sound test", PA_STREAM_RECORD, "out.monitor",
+                           "monitor", &spec, nullptr, &attr, &error);
+    if (stream) thread = std::thread(&MonitorRecorder::Record, this);
+  }
+  ~MonitorRecorder() { Stop(); }
+  bool Recording() const { return stream != nullptr; }
+  void Stop() {
+    running = false;
+    if (thread.joinable()) thread.join();
+    if (stream) pa_simple_free(stream);
+    stream = nullptr;
+  }
+
+  std::vector<float> left;  // samples in [-1, 1]
+  // When frame 0 was heard: the median over all chunks, each timed by its reading and
+  // the latency the server reports for it.
+  double HeardZero() const {
+    std::vector<double> zeros = chunkZeros;
+    std::nth_element(zeros.begin(), zeros.begin() + zeros.size() / 2, zeros.end());
+    return zeros[zeros.size() / 2];
+  }
+
+ private:
+  static constexpr int kChunk = 441;  // 10 ms
+
+  void Record() {
+    int16_t chunk[2 * kChunk];
+    while (running) {
+      int error = 0;
+      if (pa_simple_read(stream, chunk, sizeof chunk, &error) < 0) break;
+      double readAt = Now();
+      // The latency reaches back to when the next frame to read was heard.
+      pa_usec_t latency = pa_simple_get_latency(stream, &error);
+      for (int i = 0; i < kChunk; ++i) left.push_back(chunk[2 * i] / 32768.0f);
+      if (latency != static_cast<pa_usec_t>(-1))
+        chunkZeros.push_back(readAt - latency / 1e6 - static_cast<double>(left.size()) / kRate);
+    }
+  }
+
+  pa_simple* stream = nullptr;
+  std::atomic<bool> running{true};
+  std::thread thread;
+  std::vector<double> chunkZeros;
+};
+
+// The song's first channel from `from` seconds on, `seconds` long.
+std::vector<float> DecodeSong(double from, double seconds) {
+  std::unique_ptr<Sound::SoundStream> stream;
+  std::vector<float> samples;
+  if (Sound::SoundStream::Open("song.ogg", &stream) != Sound::OK) return samples;
+  if (stream->Seek(std::llround(from * kRate)) != Sound::OK) return samples;
+  size_t wanted = static_cast<size_t>(seconds * kRate);
+  while (samples.size() < wanted) {
+    float** planar = nullptr;
+    int channels = 0;
+    int got = stream->Read(4096, &planar, &channels);
+    if (got == 0) break;
+    samples.insert(samples.end(), planar[0], planar[0] + got);
+  }
+  return samples;
+}
+
+// The recording against the song: which song frame each stretch of it is.
+class Alignment {
+ public:
+  Alignment(const std::vector<float>& recorded, std::vector<float> song, double songFrom)
+      : recorded(recorded), song(std::move(song)), songFirst(std::llround(songFrom * kRate)) {}
+
+  // The song frame that recorded frame `at` is, the nearest to `guess` within `searchSeconds`
+  // (the music repeats itself); -1 when no stretch of the song matches what was recorded there.
+  int64_t SongFrameAt(int64_t at, int64_t guess, double searchSeconds) const {
+    int64_t reach = std::llround(searchSeconds * kRate);
+    for (int64_t distance = 0; distance <= reach; ++distance) {
+      for (int64_t frame : {guess - distance, guess + distance})
+        if (Matches(at, frame)) return frame;
+    }
+    return -1;
+  }
+  // Whether recorded frame `at` onwards is song frame `frame` onwards, over a window.
+  bool Matches(int64_t at, int64_t frame) const {
+    double limit = kTolerance * Energy(at) + kFloor;
+    return Mismatch(at, frame, limit) <= limit;
+  }
+  static constexpr int kWindow = 2048;
+
+ private:
+  static constexpr double kTolerance = 0.01;  // of the window's energy
+  static constexpr double kFloor = kWindow * 1e-6;
+
+  double Energy(int64_t at) const {
+    double sum = 0;
+    for (int i = 0; i < kWindow; ++i) sum += Sample(recorded, at + i, 0);
+    return sum;
+  }
+  static double Sample(const std::vector<float>& samples, int64_t index, int64_t first) {
+    int64_t i = index - first;
+    double value = i >= 0 && i < static_cast<int64_t>(samples.size()) ? samples[i] : 0.0;
+    return value * value;
+  }
+  double Mismatch(int64_t at, int64_t frame, double giveUpAbove) const {
+    double sum = 0;
+    for (int i = 0; i < kWindow && sum < giveUpAbove; ++i) {
+      int64_t r = at + i, s = frame + i - songFirst;
+      double a = r >= 0 && r < static_cast<int64_t>(recorded.size()) ? recorded[r] : 0.0;
+      double b = s >= 0 && s < static_cast<int64_t>(song.size()) ? song[s] : 0.0;
+      sum += (a - b) * (a - b);
+    }
+    return sum;
+  }
+
+  const std::vector<float>& recorded;
+  std::vector<float> song;
+  int64_t songFirst;
+};
+
+// One frame of the demo: when it asked, and the time it drew.
+struct DrawnFrame {
+  double wall;
+  double demoTime;
+};
+
+// The frame times from the probe's camera poses. The camera is at
+// (0.5 sin 0.4t, 0.2 cos 0.2t): 0.4t follows from both, up to whole turns of 15.7 s,
+// which the time expected from the start time and the wall clock settles.
+std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log) {
+  std::vector<DrawnFrame> frames;
+  std::ifstream in(log);
+  double wall, eyeX, eyeY;
+  const double turn = 2 * M_PI / 0.4;
+  while (in >> wall >> eyeX >> eyeY) {
+    double cosine = eyeY / 0.2;
+    double phase = std::atan2(eyeX / 0.5, 2 * cosine * cosine - 1) / 0.4;
+    double expected = frames.empty() ? kStart : frames.back().demoTime + wall - frames.back().wall;
+    double t = phase + turn * std::round((expected - phase) / turn);
+    frames.push_back({wall, std::round(t * 1000) / 1000});
+  }
+  return frames;
+}
+
+struct DemoRun {
+  std::vector<DrawnFrame> frames;
+  std::string output;
+};
+
+// Runs the demo from kStart with the probe until it has drawn kListen seconds beyond
+// the start (or two minutes have passed), with `soundServer` as its PulseAudio server.
+DemoRun RunDemo(const std::string& soundServer, const std::function<void()>& whilePlaying = {}) {
+  TempDir dir;
+  fs::path log = dir.path / "frames.log";
+  std::vector<std::string> environment = {
+      "SDL_AUDIODRIVER=pulse", "PULSE_SERVER=" + soundServer,
+      std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()};
+  DemoRun run;
+  {
+    Child demo({DEMO_BINARY, std::to_string(kStart)}, environment, DEMO_DATA_DIR,
+               dir.path / "output.txt");
+    WaitFor(120, [&] {
+      run.frames = ReadDrawnFrames(log);
+      return !demo.Running() ||
+             (!run.frames.empty() && run.frames.back().demoTime > kStart + kListen + 0.5);
+    });
+    if (whilePlaying) whilePlaying();
+  }
+  run.output = ReadFile(dir.path / "output.txt");
+  return run;
+}
+
+bool PulseInstalled() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
+
+double Percentile(std::vector<double> values, double share) {
+  std::sort(values.begin(), values.end());
+  return values[static_cast<size_t>(share * (values.size() - 1))];
+}
+
+TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithThePicture) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  PulseServer server;
+  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+  MonitorRecorder recorder(server.Address());
+  ASSERT_TRUE(recorder.Recording());
+  DemoRun run = RunDemo(server.Address(), [&] { recorder.Stop(); });
+  EXPECT_EQ(std::string::npos, run.output.find("playing silently")) << run.output;
+  ASSERT_FALSE(run.frames.empty()) << run.output;
+  ASSERT_GT(run.frames.back().demoTime, kStart + kListen) << run.output;
+
+  // The first sound heard is the song at the start time.
+  const std::vector<float>& heard = recorder.left;
+  auto loud = std::find_if(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 1e-4f; });
+  ASSERT_NE(loud, heard.end()) << "nothing was heard";
+  int64_t first = loud - heard.begin();
+  Alignment song(heard, DecodeSong(kStart - 1, kListen + 3), kStart - 1);
+  int64_t startFrame = std::llround(kStart * kRate);
+  int64_t firstSongFrame = song.SongFrameAt(first, startFrame, 0.5);
+  ASSERT_NE(firstSongFrame, -1) << "what was heard first is not the song near the start time";
+  double firstMs = (firstSongFrame - startFrame) * 1000.0 / kRate;
+
+  // No gaps and no drift: every 10 ms, the recording goes on with the song where it
+  // left off; where it does not, find where the song is now.
+  int64_t lag = firstSongFrame - first;
+  int gaps = 0;
+  bool inGap = false;
+  std::vector<std::pair<int64_t, int64_t>> lags = {{first, lag}};  // from recorded frame on
+  int64_t end = first + static_cast<int64_t>(kListen * kRate);
+  for (int64_t at = first; at < end; at += kRate / 100) {
+    bool matches = song.Matches(at, at + lag);
+    if (!matches) {
+      int64_t found = song.SongFrameAt(at, at + lag, 0.5);
+      if (found != -1 && found - at != lag) lags.push_back({at, lag = found - at});
+      matches = found != -1;
+    }
+    gaps += !matches && !inGap;
+    inGap = !matches;
+  }
+  double driftMs = (lag - lags.front().second) * 1000.0 / kRate;
+
+  // The picture against the sound: what each frame draws minus what was heard then.
+  double heardZero = recorder.HeardZero();
+  std::vector<double> offsets;
+  for (const DrawnFrame& frame : run.frames) {
+    int64_t at = std::llround((frame.wall - heardZero) * kRate);
+    if (at < first + kRate / 2 || at >= end) continue;  // from half a second in
+    auto since = std::upper_bound(lags.begin(), lags.end(), std::pair{at, INT64_MAX}) - 1;
+    offsets.push_back(frame.demoTime * 1000 - (at + since->second) * 1000.0 / kRate);
+  }
+  ASSERT_FALSE(offsets.empty());
+  double median = Percentile(offsets, 0.5);
+  std::printf("pulse: first sound %+.1f ms from the start time; %d gaps, drift %+.1f ms over "
+              "%.0f s; picture minus sound over %zu frames: median %+.1f ms, 5%% %+.1f ms, "
+              "95%% %+.1f ms\n",
+              firstMs, gaps, driftMs, kListen, offsets.size(), median,
+              Percentile(offsets, 0.05), Percentile(offsets, 0.95));
+
+  EXPECT_LE(std::fabs(firstMs), 30.0);
+  EXPECT_EQ(0, gaps);
+  EXPECT_EQ(0.0, driftMs);
+  EXPECT_LE(std::fabs(median), 10.0);
+  // Viewers notice sound 45 ms early (the picture behind) or 125 ms late (the picture ahead).
+  EXPECT_GE(Percentile(offsets, 0.05), -45.0);
+  EXPECT_LE(Percentile(offsets, 0.95), 125.0);
+}
+
+TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
+  TempDir nowhere;
+  DemoRun run = RunDemo("unix:" + (nowhere.path / "no-server").string());
+  EXPECT_NE(std::string::npos, run.output.find("Sound: no audio device (")) << run.output;
+  ASSERT_GE(run.frames.size(), 2u) << run.output;
+  const DrawnFrame& a = run.frames.front();
+  const DrawnFrame& b = run.frames.back();
+  EXPECT_NEAR(a.demoTime, kStart, 0.1);
+  EXPECT_NEAR(b.demoTime - a.demoTime, b.wall - a.wall, 0.02 * (b.wall - a.wall) + 0.05);
+}
+
+}  // namespace
