@@ -110,24 +110,24 @@ void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
 }
 
 void SoundOutput::SilentLoop() {
-  std::vector<int16_t> buffer(2 * kBufferFrames);
+  std::vector<int16_t> buffer(2 * kSilentBufferFrames);
   // Buffers follow a fixed schedule from the start, so rounding never accumulates.
   Clock::time_point start = Clock::now();
   int64_t played = 0;
   while (running) {
     // Like a device it keeps buffers queued ahead of the one playing, so the samples just
     // after the one heard (the spectrum looks at them) have always been handed out.
-    int64_t buffersDue = std::max<int64_t>(0, played - kSilentQueued);
+    int64_t framesDue = std::max<int64_t>(0, played - kSilentQueued) * kSilentBufferFrames;
     Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(
-                                            static_cast<double>(buffersDue * kBufferFrames) / rate));
+                                            static_cast<double>(framesDue) / rate));
     Clock::time_point now = Clock::now();
     if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
       start = due = now;
       played = 0;
     }
     std::this_thread::sleep_until(due);
-    fill(buffer.data(), kBufferFrames, due);
+    fill(buffer.data(), kSilentBufferFrames, due);
     ++played;
   }
 }

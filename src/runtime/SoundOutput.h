@@ -20,8 +20,14 @@ class SoundOutput {
   using FillFunction =
       std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
 
+  // The device's buffer. Large enough that the device does not run dry while the renderer
+  // keeps every core busy (SDL 1.2's pulse driver mixes half of it at a time and queues four
+  // halves; SDL 2's queues about one); the clock follows the device, so its length does not
+  // show in the position.
   static constexpr int kBufferFrames = 2048;
-  // Buffers the silent output hands out ahead of the one playing.
+  // The silent output's buffers are short and it keeps one queued ahead of the one playing,
+  // so that a seek is "heard" soon: nothing waits on it to keep a device fed.
+  static constexpr int kSilentBufferFrames = 512;
   static constexpr int kSilentQueued = 1;
   // The silent output catches up on buffers it was late for, up to this far behind.
   static constexpr std::chrono::milliseconds kSilentCatchUp{250};
