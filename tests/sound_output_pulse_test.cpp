@@ -25,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.h"
 #include "runtime/SoundStream.h"
 
 namespace fs = std::filesystem;
@@ -56,16 +57,6 @@ bool WaitFor(double seconds, Condition done) {
   }
   return done();
 }
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/sound-pulse-XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  fs::path path;
-};
 
 // A child process with extra environment, its output (both streams) in a file.
 class Child {
@@ -105,7 +96,8 @@ class Child {
 class PulseServer {
  public:
   PulseServer()
-      : socket(dir.path / "native"),
+      : dir("sound-pulse"),
+        socket(dir.path / "native"),
         server({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                 "--load=module-null-sink sink_name=out rate=44100 channels=2 format=s16le",
                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},

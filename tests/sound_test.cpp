@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OggWriter.h"
+#include "TempDir.h"
 #include "runtime/Sound.h"
 #include "runtime/SoundPlayer.h"
 #include "runtime/SoundStream.h"
@@ -44,19 +45,6 @@ float Busy(int64_t frame, int) {
                             0.1 * std::sin(2 * kPi * 9000 * t * (1 + t)) +
                             0.05 * ((noise >> 8) / 8388608.0 - 1.0));
 }
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/sound_test_XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-
- private:
-  std::string path;
-};
 
 int PeakIndex(const float* values, int count) {
   return static_cast<int>(std::max_element(values, values + count) - values);
@@ -219,6 +207,16 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
   EXPECT_NEAR(Position(0.7), before + 200, 1.0);
   fillUntil(0.7);
   EXPECT_NEAR(Position(0.71), before + 210, 1.0);
+}
+
+TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
+  player.Stop();
+  player.SetRunAhead(0.25);
+  Fill(0);  // silence; then the thread is kept waiting 200 ms
+  ASSERT_EQ(player.Start(stream.get()), Sound::OK);
+  Fill(0.2);
+  EXPECT_EQ(Position(0.2), 0u);
+  EXPECT_NEAR(Position(0.21), 10, 1.0);
 }
 
 TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {

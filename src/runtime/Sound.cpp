@@ -33,6 +33,7 @@ struct System::Impl {
 
   Result OpenOutput(int rate) {
     Result result;
+    output.Close();  // no buffer of the old output may reach the new count
     player.OutputStarting(rate);
     try {
       result = output.Open(rate, [this](int16_t* out, int frames,

@@ -80,7 +80,12 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   heardAt = when;
   outputStarted = true;
   if (stream) {
-    if (originOutputFrame < 0) originOutputFrame = handedOut;
+    if (originOutputFrame < 0) {
+      // The silent output's listener may have run on past what was handed out; the music
+      // starts where the listener is, not partway into its first buffer.
+      heard = std::min(heard, static_cast<double>(handedOut));
+      originOutputFrame = handedOut;
+    }
     WriteMusic(out, frames);
   } else {
     std::fill(out, out + frames * kOutputChannels, int16_t{0});
