@@ -1,6 +1,8 @@
 #include "runtime/SoundOutput.h"
 
 #include <SDL/SDL.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +14,9 @@ namespace Sound {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The nice value asked for the device's thread: that of a sound server's own threads.
+constexpr int kDeviceNice = -11;
 
 // Sound back ends (ALSA above all) print their own complaints while SDL probes them.
 // Those lines are held back and passed on only when a device opens: without one, the
@@ -104,6 +109,12 @@ void SoundOutput::Close() {
 }
 
 void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
+  // While the renderer keeps every core busy, the device's thread must still run as soon
+  // as the device wants a buffer. Raising its priority takes the right to (root, or a nice
+  // limit such as audio groups are given); without it, it runs as it is.
+  thread_local bool raised =
+      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDeviceNice) == 0;
+  (void)raised;
   auto* output = static_cast<SoundOutput*>(self);
   int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
   output->fill(reinterpret_cast<int16_t*>(stream), frames, Clock::now());

@@ -20,11 +20,11 @@ class SoundOutput {
   using FillFunction =
       std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
 
-  // The device's buffer. Large enough that the device does not run dry while the renderer
-  // keeps every core busy (SDL 1.2's pulse driver mixes half of it at a time and queues four
-  // halves; SDL 2's queues about one); the clock follows the device, so its length does not
-  // show in the position.
-  static constexpr int kBufferFrames = 2048;
+  // The device's buffer: the longer, the longer its thread may be kept from running before
+  // the device runs dry (SDL 1.2's pulse driver mixes half of it at a time and keeps three
+  // halves queued; SDL 2's keeps little more than a quarter of it ahead). The clock follows
+  // the device's play head, not the buffers.
+  static constexpr int kBufferFrames = 4096;
   // The silent output's buffers are short and it keeps one queued ahead of the one playing,
   // so that a seek is "heard" soon: nothing waits on it to keep a device fed.
   static constexpr int kSilentBufferFrames = 512;
