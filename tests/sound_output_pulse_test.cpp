@@ -4,13 +4,12 @@
 // held against the sound heard at that moment. Runs on whichever SDL library is loaded.
 
 #include <gtest/gtest.h>
-#include <pulse/simple.h>
+#include <pulse/pulseaudio.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -121,55 +120,93 @@ class PulseServer {
 // Records the sink's monitor (left channel) and when each frame was heard.
 class MonitorRecorder {
  public:
-  explicit MonitorRecorder(const std::string& server) {
-    pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
-    pa_buffer_attr attr{};
-    attr.maxlength = static_cast<uint32_t>(-1);
-    attr.fragsize = kChunk * 4;
-    int error = 0;
-    stream = pa_simple_new(server.c_str(), "sound test", PA_STREAM_RECORD, "out.monitor",
-                           "monitor", &spec, nullptr, &attr, &error);
-    if (stream) thread = std::thread(&MonitorRecorder::Record, this);
+  explicit MonitorRecorder(const std::string& server) : loop(pa_threaded_mainloop_new()) {
+    context = pa_context_new(pa_threaded_mainloop_get_api(loop), "sound test");
+    pa_context_set_state_callback(context, Signal, loop);
+    if (pa_context_connect(context, server.c_str(), PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0) return;
+    pa_threaded_mainloop_lock(loop);
+    pa_threaded_mainloop_start(loop);
+    while (pa_context_get_state(context) != PA_CONTEXT_READY &&
+           PA_CONTEXT_IS_GOOD(pa_context_get_state(context)))
+      pa_threaded_mainloop_wait(loop);
+    if (pa_context_get_state(context) == PA_CONTEXT_READY) {
+      pa_sample_spec spec{PA_SAMPLE_S16LE, kRate, 2};
+      stream = pa_stream_new(context, "monitor", &spec, nullptr);
+      pa_stream_set_state_callback(stream, Signal, loop);
+      pa_stream_set_read_callback(stream, Read, this);
+      pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
+                          static_cast<uint32_t>(-1), static_cast<uint32_t>(-1), kChunk * 4};
+      pa_stream_connect_record(stream, "out.monitor", &attr,
+                               static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                                              PA_STREAM_AUTO_TIMING_UPDATE |
+                                                              PA_STREAM_ADJUST_LATENCY));
+      while (pa_stream_get_state(stream) == PA_STREAM_CREATING) pa_threaded_mainloop_wait(loop);
+      recording = pa_stream_get_state(stream) == PA_STREAM_READY;
+    }
+    pa_threaded_mainloop_unlock(loop);
   }
-  ~MonitorRecorder() { Stop(); }
-  bool Recording() const { return stream != nullptr; }
+  ~MonitorRecorder() {
+    Stop();
+    pa_context_unref(context);
+    pa_threaded_mainloop_free(loop);
+  }
+  bool Recording() const { return recording; }
   void Stop() {
-    running = false;
-    if (thread.joinable()) thread.join();
-    if (stream) pa_simple_free(stream);
-    stream = nullptr;
+    pa_threaded_mainloop_lock(loop);
+    if (stream) {
+      pa_stream_disconnect(stream);
+      pa_stream_unref(stream);
+      stream = nullptr;
+    }
+    pa_context_disconnect(context);
+    pa_threaded_mainloop_unlock(loop);
+    pa_threaded_mainloop_stop(loop);
   }
 
   std::vector<float> left;  // samples in [-1, 1]
-  // When frame 0 was heard: the median over all chunks, each timed by its reading and
+  // When frame 0 was heard: the median over all pieces read, each timed by its reading and
   // the latency the server reports for it.
   double HeardZero() const {
-    std::vector<double> zeros = chunkZeros;
+    std::vector<double> zeros = pieceZeros;
     std::nth_element(zeros.begin(), zeros.begin() + zeros.size() / 2, zeros.end());
     return zeros[zeros.size() / 2];
   }
 
  private:
-  static constexpr int kChunk = 441;  // 10 ms
+  static constexpr uint32_t kChunk = 441;  // 10 ms
 
-  void Record() {
-    int16_t chunk[2 * kChunk];
-    while (running) {
-      int error = 0;
-      if (pa_simple_read(stream, chunk, sizeof chunk, &error) < 0) break;
-      double readAt = Now();
-      // The latency reaches back to when the next frame to read was heard.
-      pa_usec_t latency = pa_simple_get_latency(stream, &error);
-      for (int i = 0; i < kChunk; ++i) left.push_back(chunk[2 * i] / 32768.0f);
-      if (latency != static_cast<pa_usec_t>(-1))
-        chunkZeros.push_back(readAt - latency / 1e6 - static_cast<double>(left.size()) / kRate);
+  static void Signal(pa_context*, void* loop) {
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+  }
+  static void Signal(pa_stream*, void* loop) {
+    pa_threaded_mainloop_signal(static_cast<pa_threaded_mainloop*>(loop), 0);
+  }
+  static void Read(pa_stream* stream, size_t, void* self) {
+    auto* recorder = static_cast<MonitorRecorder*>(self);
+    const void* data = nullptr;
+    size_t bytes = 0;
+    while (pa_stream_peek(stream, &data, &bytes) == 0 && bytes > 0) {
+      // A monitor's latency is negative: it is handed the sink's samples before they are
+      // played. It reaches to the first frame not yet dropped, the first of this piece.
+      pa_usec_t usec = 0;
+      int negative = 0;
+      if (data && pa_stream_get_latency(stream, &usec, &negative) == 0) {
+        double latency = (negative ? -1.0 : 1.0) * static_cast<double>(usec) / 1e6;
+        recorder->pieceZeros.push_back(Now() - latency -
+                                       static_cast<double>(recorder->left.size()) / kRate);
+      }
+      const int16_t* samples = static_cast<const int16_t*>(data);
+      for (size_t i = 0; i < bytes / 4; ++i)
+        recorder->left.push_back(samples ? samples[2 * i] / 32768.0f : 0.0f);
+      pa_stream_drop(stream);
     }
   }
 
-  pa_simple* stream = nullptr;
-  std::atomic<bool> running{true};
-  std::thread thread;
-  std::vector<double> chunkZeros;
+  pa_threaded_mainloop* loop;
+  pa_context* context = nullptr;
+  pa_stream* stream = nullptr;
+  bool recording = false;
+  std::vector<double> pieceZeros;
 };
 
 // The song's first channel from `from` seconds on, `seconds` long.
