@@ -287,8 +287,8 @@ struct DrawnFrame {
 
 // The frame times from the probe's camera poses. The camera is at
 // (0.5 sin 0.4t, 0.2 cos 0.2t): 0.4t follows from both, up to whole turns of 15.7 s,
-// which the time expected from the start time and the wall clock settles.
-std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log) {
+// which the time expected from the first frame's and the wall clock settles.
+std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log, double firstTime) {
   std::vector<DrawnFrame> frames;
   std::ifstream in(log);
   double wall, eyeX, eyeY;
@@ -296,7 +296,8 @@ std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log) {
   while (in >> wall >> eyeX >> eyeY) {
     double cosine = eyeY / 0.2;
     double phase = std::atan2(eyeX / 0.5, 2 * cosine * cosine - 1) / 0.4;
-    double expected = frames.empty() ? kStart : frames.back().demoTime + wall - frames.back().wall;
+    double expected =
+        frames.empty() ? firstTime : frames.back().demoTime + wall - frames.back().wall;
     double t = phase + turn * std::round((expected - phase) / turn);
     frames.push_back({wall, std::round(t * 1000) / 1000});
   }
@@ -308,9 +309,13 @@ struct DemoRun {
   std::string output;
 };
 
-// Runs the demo from kStart with the probe until it has drawn kListen seconds beyond
-// the start (or two minutes have passed), with `soundServer` as its PulseAudio server.
-DemoRun RunDemo(const std::string& soundServer, const std::function<void()>& whilePlaying = {}) {
+// Runs the demo with `startArgument` and the probe, `soundServer` as its PulseAudio server,
+// until `enough` says so of the frames drawn (or two minutes have passed). `firstTime` is
+// about the time the first frame draws.
+using Enough = std::function<bool(const std::vector<DrawnFrame>&)>;
+DemoRun RunDemo(const std::string& soundServer, const std::string& startArgument,
+                double firstTime, const Enough& enough,
+                const std::function<void()>& whilePlaying = {}) {
   TempDir dir;
   fs::path log = dir.path / "frames.log";
   std::vector<std::string> environment = {
@@ -318,18 +323,29 @@ DemoRun RunDemo(const std::string& soundServer, const std::function<void()>& whi
       std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()};
   DemoRun run;
   {
-    Child demo({DEMO_BINARY, std::to_string(kStart)}, environment, DEMO_DATA_DIR,
-               dir.path / "output.txt");
+    Child demo({DEMO_BINARY, startArgument}, environment, DEMO_DATA_DIR, dir.path / "output.txt");
     WaitFor(120, [&] {
-      run.frames = ReadDrawnFrames(log);
-      return !demo.Running() ||
-             (!run.frames.empty() && run.frames.back().demoTime > kStart + kListen + 0.5);
+      run.frames = ReadDrawnFrames(log, firstTime);
+      return !demo.Running() || (!run.frames.empty() && enough(run.frames));
     });
     if (whilePlaying) whilePlaying();
   }
   run.output = ReadFile(dir.path / "output.txt");
   return run;
 }
+
+// The demo from kStart until it has drawn kListen seconds beyond it.
+DemoRun RunDemoFromTheStartTime(const std::string& soundServer,
+                                const std::function<void()>& whilePlaying = {}) {
+  return RunDemo(soundServer, std::to_string(kStart), kStart,
+                 [](const std::vector<DrawnFrame>& frames) {
+                   return frames.back().demoTime > kStart + kListen + 0.5;
+                 },
+                 whilePlaying);
+}
+
+// A server address where no server is.
+std::string NoServer(const TempDir& dir) { return "unix:" + (dir.path / "no-server").string(); }
 
 bool PulseInstalled() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
 
@@ -344,7 +360,7 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
   MonitorRecorder recorder(server.Address());
   ASSERT_TRUE(recorder.Recording());
-  DemoRun run = RunDemo(server.Address(), [&] { recorder.Stop(); });
+  DemoRun run = RunDemoFromTheStartTime(server.Address(), [&] { recorder.Stop(); });
   EXPECT_EQ(std::string::npos, run.output.find("playing silently")) << run.output;
   ASSERT_FALSE(run.frames.empty()) << run.output;
   ASSERT_GT(run.frames.back().demoTime, kStart + kListen) << run.output;
@@ -407,7 +423,7 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
 
 TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
   TempDir nowhere;
-  DemoRun run = RunDemo("unix:" + (nowhere.path / "no-server").string());
+  DemoRun run = RunDemoFromTheStartTime(NoServer(nowhere));
   EXPECT_NE(std::string::npos, run.output.find("Sound: no audio device (")) << run.output;
   ASSERT_GE(run.frames.size(), 2u) << run.output;
   const DrawnFrame& a = run.frames.front();
@@ -415,6 +431,39 @@ TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
   EXPECT_NEAR(a.demoTime, kStart, 0.1);
   // Real time, give or take a silent thread kept waiting on a loaded machine.
   EXPECT_NEAR(b.demoTime - a.demoTime, b.wall - a.wall, 0.05 * (b.wall - a.wall) + 0.1);
+}
+
+// Start times outside the music, on the silent output: the frames drawn say where the clock is.
+struct StartCase {
+  std::string argument;
+  double firstTime;  // about where the clock starts
+  double lowest, highest;  // every frame's time
+  bool told;               // one line on standard error
+};
+
+TEST(SoundOutputPulse, StartTimesOutsideTheMusicStartAtZeroOrStayAtTheEnd) {
+  const double top = 4294967.295;  // the largest millisecond count
+  const StartCase cases[] = {
+      {"-5", 0.0, 0.0, 10.0, true},  // not the credits, then the opening in silence
+      {"nan", 0.0, 0.0, 10.0, true},
+      {"4294967.2", 4294967.2, 4294967.2, top, false},  // the end scene, and no wrap to 0
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.argument);
+    TempDir nowhere;
+    DemoRun run = RunDemo(NoServer(nowhere), c.argument, c.firstTime,
+                          [](const std::vector<DrawnFrame>& frames) {
+                            return frames.back().wall - frames.front().wall > 1.0;
+                          });
+    ASSERT_GE(run.frames.size(), 2u) << run.output;
+    EXPECT_NEAR(run.frames.front().demoTime, c.firstTime, 0.2);
+    for (const DrawnFrame& frame : run.frames) {
+      EXPECT_GE(frame.demoTime, c.lowest);
+      EXPECT_LE(frame.demoTime, c.highest);
+    }
+    bool told = run.output.find("Sound: start time " + c.argument) != std::string::npos;
+    EXPECT_EQ(c.told, told) << run.output;
+  }
 }
 
 }  // namespace
