@@ -140,7 +140,7 @@ class PlayerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
     ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
-    player.OutputStarting(kRate);
+    player.OutputStarting(kRate, 0.0, kBuffer);
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
@@ -194,8 +194,25 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
   EXPECT_NEAR(Position(late + 0.010), held + 10, 1.0);
 }
 
+TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
+  // Like SDL 1.2's pulse driver, it starts on two buffers; so again after running dry.
+  player.OutputStarting(kRate, 0.0, 2 * kBuffer);
+  Fill(0);
+  EXPECT_EQ(Position(0.01), 0u);
+  Fill(0.02);
+  EXPECT_EQ(Position(0.02), 0u);
+  EXPECT_NEAR(Position(0.03), 10, 1.0);
+  uint32_t dry = Position(0.2);  // all that was handed out has been played
+  EXPECT_NEAR(dry, 2000 * period, 1.0);
+  Fill(0.2);
+  EXPECT_EQ(Position(0.21), dry);
+  Fill(0.22);
+  EXPECT_EQ(Position(0.22), dry);
+  EXPECT_NEAR(Position(0.23), dry + 10, 1.0);
+}
+
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
-  player.SetRunAhead(0.25);
+  player.OutputStarting(kRate, 0.25, kBuffer);
   int buffers = 0;
   auto fillUntil = [&](double t) {  // buffers at their scheduled times
     for (; buffers * period <= t; ++buffers) Fill(buffers * period);
@@ -211,7 +228,7 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
 
 TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
   player.Stop();
-  player.SetRunAhead(0.25);
+  player.OutputStarting(kRate, 0.25, kBuffer);
   Fill(0);  // silence; then the thread is kept waiting 200 ms
   ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   Fill(0.2);

@@ -68,7 +68,6 @@ bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self,
     *error = SDL_GetError();
     return false;
   }
-  SDL_PauseAudio(0);
   backEndChatter.passOn = true;
   return true;
 }
@@ -84,17 +83,21 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   rate = newRate;
   std::string error;
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
-  if (!silent) {
-    deviceOpen = true;
-    return OK;
-  }
-  if (!toldSilent) {
+  deviceOpen = !silent;
+  if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
   }
+  return OK;
+}
+
+void SoundOutput::Start() {
+  if (deviceOpen) {
+    SDL_PauseAudio(0);
+    return;
+  }
   running = true;
   silentThread = std::thread(&SoundOutput::SilentLoop, this);
-  return OK;
 }
 
 void SoundOutput::Close() {

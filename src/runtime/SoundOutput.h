@@ -34,15 +34,21 @@ class SoundOutput {
 
   ~SoundOutput();
 
-  // Starts asking `fill` for buffers at `rate` frames per second.
+  // Opens the device (or the silent output) that is to ask `fill` for buffers at `rate`
+  // frames per second; Start has it begin.
   Result Open(int rate, FillFunction fill);
+  // Throws std::system_error when the silent output gets no thread.
+  void Start();
   void Close();
   int Rate() const { return rate; }
-  bool Silent() const { return silent; }
   // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer).
   double RunAhead() const {
     return silent ? std::chrono::duration<double>(kSilentCatchUp).count() : 0.0;
   }
+  // Frames the output holds when it starts playing: about the buffer asked of a device
+  // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the
+  // silent output starts on its first.
+  int StartFrames() const { return silent ? kSilentBufferFrames : kBufferFrames; }
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);

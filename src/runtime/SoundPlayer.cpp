@@ -23,19 +23,17 @@ SoundPlayer::SoundPlayer(int bufferFrames) {
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
 }
 
-void SoundPlayer::OutputStarting(int newRate) {
+void SoundPlayer::OutputStarting(int newRate, double newRunAhead, int newStartFrames) {
   std::lock_guard<std::mutex> lock(mutex);
   outputRate = newRate;
+  runAhead = newRunAhead;
+  startFrames = newStartFrames;
   handedOut = 0;
-  outputStarted = false;
+  waiting = true;
+  waitFrom = 0;
   heard = 0;
   origin = written;  // what the next buffer carries
   originOutputFrame = -1;
-}
-
-void SoundPlayer::SetRunAhead(double seconds) {
-  std::lock_guard<std::mutex> lock(mutex);
-  runAhead = seconds;
 }
 
 Result SoundPlayer::Start(SoundStream* newStream) {
@@ -67,6 +65,7 @@ void SoundPlayer::Remember(int64_t frame, float left, float right) {
 }
 
 double SoundPlayer::OutputHeard(Clock::time_point now) const {
+  if (waiting) return heard;
   double elapsed = std::max(0.0, std::chrono::duration<double>(now - heardAt).count());
   double end = static_cast<double>(handedOut) + runAhead * outputRate;
   return std::min(heard + elapsed * outputRate, end);
@@ -74,11 +73,16 @@ double SoundPlayer::OutputHeard(Clock::time_point now) const {
 
 void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   std::lock_guard<std::mutex> lock(mutex);
-  // Where the listener got to through what was handed out before (the first buffer
-  // starts the listening); a device that ran dry has waited at the end of it until now.
-  heard = outputStarted ? OutputHeard(when) : static_cast<double>(handedOut);
-  heardAt = when;
-  outputStarted = true;
+  // Where the listener got to through what was handed out before. If that was all of it,
+  // the device has run dry, and it waits until it holds enough to start again.
+  if (!waiting) {
+    heard = OutputHeard(when);
+    heardAt = when;
+    if (heard >= static_cast<double>(handedOut) + runAhead * outputRate) {
+      waiting = true;
+      waitFrom = handedOut;
+    }
+  }
   if (stream) {
     if (originOutputFrame < 0) {
       // The silent output's listener may have run on past what was handed out; the music
@@ -91,6 +95,10 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
     std::fill(out, out + frames * kOutputChannels, int16_t{0});
   }
   handedOut += frames;
+  if (waiting && handedOut - waitFrom >= startFrames) {
+    waiting = false;
+    heardAt = when;
+  }
 }
 
 void SoundPlayer::WriteMusic(int16_t* out, int frames) {

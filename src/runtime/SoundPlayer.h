@@ -25,14 +25,13 @@ class SoundPlayer {
   explicit SoundPlayer(int bufferFrames);
 
   // An output starts (or starts again) asking for buffers at `rate` frames per second.
-  // The listener is taken to hear the output's frames one after another from its first
-  // buffer on, in real time, except that it cannot get past the end of what was handed out:
-  // there the device has run dry and the listener waits, so the clock waits with it.
-  void OutputStarting(int rate);
-  // How far the listener may get past the end of what was handed out: none on a device,
-  // some on the silent output, whose clock is the wall clock and whose thread may just have
-  // been kept waiting.
-  void SetRunAhead(double seconds);
+  // The listener is taken to hear the output's frames one after another, in real time,
+  // from the moment the output holds `startFrames`, except that it cannot get more than
+  // `runAhead` seconds past the end of what was handed out: there the output has run dry,
+  // the listener waits, and so does the clock, until it holds `startFrames` again.
+  // runAhead is 0 on a device and some on the silent output, whose clock is the wall clock
+  // and whose thread may just have been kept waiting.
+  void OutputStarting(int rate, double runAhead, int startFrames);
 
   // Plays `stream` from its start; the stream must outlive the playback.
   Result Start(SoundStream* stream);
@@ -67,9 +66,11 @@ class SoundPlayer {
   // The listener on the output's frames, counted from the output's start, silence included.
   int outputRate = 1;
   double runAhead = 0;
-  int64_t handedOut = 0;      // frames handed to the output so far
-  bool outputStarted = false; // its first buffer has been asked for
-  double heard = 0;           // frames heard by `heardAt`
+  int startFrames = 1;
+  int64_t handedOut = 0;  // frames handed to the output so far
+  bool waiting = true;    // for the device to hold startFrames from waitFrom on
+  int64_t waitFrom = 0;
+  double heard = 0;       // frames heard by `heardAt`
   Clock::time_point heardAt;
   // Output frame that carries stream frame `origin`; -1 until the next buffer is filled.
   int64_t originOutputFrame = -1;
