@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -41,9 +42,10 @@ class SoundOutput {
   void Start();
   void Close();
   int Rate() const { return rate; }
-  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer).
+  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer):
+  // none on a device; the silent output's clock is the wall clock, whenever its thread runs.
   double RunAhead() const {
-    return silent ? std::chrono::duration<double>(kSilentCatchUp).count() : 0.0;
+    return silent ? std::numeric_limits<double>::infinity() : 0.0;
   }
   // Frames the output holds when it starts playing: about the buffer asked of a device
   // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the

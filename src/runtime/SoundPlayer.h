@@ -29,8 +29,7 @@ class SoundPlayer {
   // from the moment the output holds `startFrames`, except that it cannot get more than
   // `runAhead` seconds past the end of what was handed out: there the output has run dry,
   // the listener waits, and so does the clock, until it holds `startFrames` again.
-  // runAhead is 0 on a device and some on the silent output, whose clock is the wall clock
-  // and whose thread may just have been kept waiting.
+  // runAhead is 0 on a device; the silent output's clock is the wall clock (infinite).
   void OutputStarting(int rate, double runAhead, int startFrames);
 
   // Plays `stream` from its start; the stream must outlive the playback.
