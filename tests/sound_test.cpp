@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "OggWriter.h"
+#include "TempDir.h"
 #include "runtime/Sound.h"
 #include "runtime/SoundPlayer.h"
 #include "runtime/SoundStream.h"
@@ -44,19 +45,6 @@ float Busy(int64_t frame, int) {
                             0.1 * std::sin(2 * kPi * 9000 * t * (1 + t)) +
                             0.05 * ((noise >> 8) / 8388608.0 - 1.0));
 }
-
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/sound_test_XXXXXX";
-    path = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path); }
-  std::string File(const std::string& name) const { return path + "/" + name; }
-
- private:
-  std::string path;
-};
 
 int PeakIndex(const float* values, int count) {
   return static_cast<int>(std::max_element(values, values + count) - values);
@@ -152,6 +140,7 @@ class PlayerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
     ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
+    player.OutputStarting(kRate, 0.0, kBuffer);
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
@@ -174,7 +163,10 @@ class PlayerTest : public testing::Test {
 };
 
 TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
-  // Buffers as a device asks for them; the frames sampled at 60 Hz in between.
+  // Buffers as a device with room for three asks for them: three at once, then one each
+  // time it has played one. The frames are sampled at 60 Hz in between.
+  Fill(0);
+  Fill(0);
   double nextFill = 0;
   std::vector<uint32_t> positions;
   for (double t = 0; t < 1.0; t += 1.0 / 60) {
@@ -190,20 +182,37 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
     EXPECT_LE(step, 17) << "frame " << i;
   }
 
-  // A callback one buffer late changes nothing; later than that, the device has run dry:
-  // the clock waits at the end of what was handed out and goes on from there, never back.
-  double late = nextFill + 3 * period;
+  // A callback late by the two buffers the device still had has let it run dry: the clock
+  // waits at the end of what was handed out and goes on with the next buffer, never back.
   uint32_t due = Position(nextFill);
-  uint32_t held = Position(nextFill + period);
-  EXPECT_NEAR(held, due + 1000 * period, 1.0);
+  uint32_t held = Position(nextFill + 2 * period);
+  EXPECT_NEAR(held, due + 2000 * period, 1.0);
+  double late = nextFill + 3 * period;
   EXPECT_EQ(Position(late), held);
   Fill(late);
   EXPECT_EQ(Position(late), held);
-  EXPECT_NEAR(Position(late + period + 0.010), held + 10, 1.0);
+  EXPECT_NEAR(Position(late + 0.010), held + 10, 1.0);
+}
+
+TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
+  // Like SDL 1.2's pulse driver, it starts on two buffers; so again after running dry.
+  player.OutputStarting(kRate, 0.0, 2 * kBuffer);
+  Fill(0);
+  EXPECT_EQ(Position(0.01), 0u);
+  Fill(0.02);
+  EXPECT_EQ(Position(0.02), 0u);
+  EXPECT_NEAR(Position(0.03), 10, 1.0);
+  uint32_t dry = Position(0.2);  // all that was handed out has been played
+  EXPECT_NEAR(dry, 2000 * period, 1.0);
+  Fill(0.2);
+  EXPECT_EQ(Position(0.21), dry);
+  Fill(0.22);
+  EXPECT_EQ(Position(0.22), dry);
+  EXPECT_NEAR(Position(0.23), dry + 10, 1.0);
 }
 
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
-  player.SetRunAhead(0.25);
+  player.OutputStarting(kRate, 0.25, kBuffer);
   int buffers = 0;
   auto fillUntil = [&](double t) {  // buffers at their scheduled times
     for (; buffers * period <= t; ++buffers) Fill(buffers * period);
@@ -217,14 +226,33 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
   EXPECT_NEAR(Position(0.71), before + 210, 1.0);
 }
 
+TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
+  player.Stop();
+  player.OutputStarting(kRate, 0.25, kBuffer);
+  Fill(0);  // silence; then the thread is kept waiting 200 ms
+  ASSERT_EQ(player.Start(stream.get()), Sound::OK);
+  Fill(0.2);
+  EXPECT_EQ(Position(0.2), 0u);
+  EXPECT_NEAR(Position(0.21), 10, 1.0);
+}
+
 TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
-  Fill(0);
+  for (int i = 0; i < 3; ++i) Fill(0);  // a device with room for three buffers
   Fill(period);
   ASSERT_EQ(player.Seek(1500), Sound::OK);
   EXPECT_EQ(Position(period + 0.001), 1500u);  // straight after the seek, before a buffer
-  for (int i = 0; i < 3; ++i) Fill(2 * period + i * period);
+  Fill(2 * period);  // queued behind the two buffers the device still has
+  Fill(3 * period);
   EXPECT_EQ(Position(4 * period), 1500u);  // the first buffer after the seek is about to sound
   EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
+}
+
+TEST_F(PlayerTest, ClockStopsAtTheTopOfTheCountInsteadOfWrapping) {
+  const uint32_t top = 4294967295u;
+  ASSERT_EQ(player.Seek(top - 30), Sound::OK);
+  for (int i = 0; i < 8; ++i) Fill(i * period);
+  EXPECT_EQ(Position(8 * period), top);
+  EXPECT_EQ(Position(100.0), top);
 }
 
 TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
@@ -235,9 +263,10 @@ TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
     SCOPED_TRACE(seekMs);
     ASSERT_EQ(player.Seek(seekMs), Sound::OK);
     for (int i = 0; i < 4; ++i) Fill(clock + i * period);
-    // Heard now: two buffers before the start of the last one, and 4 ms.
+    // Heard now: the seek's first buffer started when it was asked for (the device had run
+    // dry), and the listener went on in real time from there.
     double now = clock + 3 * period + 0.004;
-    int64_t heardFrame = seekMs * kRate / 1000 + kBuffer + std::llround(0.004 * kRate);
+    int64_t heardFrame = seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate);
     ASSERT_EQ(Position(now), static_cast<uint32_t>(heardFrame * 1000 / kRate));
 
     float live[Sound::kSpectrumSize];

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -85,10 +87,33 @@ TEST(StartTime, ParsedAndTruncatedToMilliseconds) {
   }
 }
 
-TEST(StartTime, OutOfRangeTimesWrapLikeAnUnsignedCountInsteadOfBeingUndefined) {
-  EXPECT_EQ(4294966296u, StartTimeToMs(-1.0));
-  EXPECT_EQ(0u, StartTimeToMs(4294967.296));
-  EXPECT_EQ(0u, StartTimeToMs(1.0 / 0.0));
+TEST(StartTime, TimesOutsideTheCountStartAtZeroOrStayAtTheTop) {
+  struct OutOfRange {
+    double seconds;
+    uint32_t ms;
+    bool told;  // one line on standard error
+  };
+  const OutOfRange cases[] = {
+      {-5.0, 0, true},
+      {-0.0004, 0, false},  // truncates to 0 ms: a time in the music
+      {std::nan(""), 0, true},
+      {-HUGE_VAL, 0, true},
+      {HUGE_VAL, 0, true},
+      {4294967.295, 4294967295u, false},
+      {4294967.296, 4294967295u, false},  // would wrap to 0 as an unsigned count
+      {1e12, 4294967295u, false},
+  };
+  for (const OutOfRange& c : cases) {
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(c.ms, StartTimeToMs(c.seconds)) << c.seconds;
+    std::string told = testing::internal::GetCapturedStderr();
+    if (c.told) {
+      EXPECT_EQ(0u, told.find("Sound: ")) << told;
+      EXPECT_EQ(1, std::count(told.begin(), told.end(), '\n')) << c.seconds << ": " << told;
+    } else {
+      EXPECT_EQ("", told) << c.seconds;
+    }
+  }
 }
 
 }  // namespace

@@ -32,17 +32,18 @@ struct System::Impl {
   std::vector<std::unique_ptr<Sound>> sounds;
 
   Result OpenOutput(int rate) {
-    Result result;
+    Result result = output.Open(rate, [this](int16_t* out, int frames,
+                                             std::chrono::steady_clock::time_point when) {
+      player.Fill(out, frames, when);
+    });
+    if (result != OK) return result;
+    player.OutputStarting(rate, output.RunAhead(), output.StartFrames());
     try {
-      result = output.Open(rate, [this](int16_t* out, int frames,
-                                        std::chrono::steady_clock::time_point when) {
-        player.Fill(out, frames, when);
-      });
+      output.Start();
     } catch (const std::system_error&) {  // no thread for the silent output
       return ERR_OUTPUT_INIT;
     }
-    player.SetRunAhead(output.RunAhead());
-    return result;
+    return OK;
   }
 
   bool Owns(const Sound* sound) const {

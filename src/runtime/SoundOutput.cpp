@@ -1,8 +1,11 @@
 #include "runtime/SoundOutput.h"
 
 #include <SDL/SDL.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -11,6 +14,9 @@ namespace Sound {
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The nice value asked for the device's thread: that of a sound server's own threads.
+constexpr int kDeviceNice = -11;
 
 // Sound back ends (ALSA above all) print their own complaints while SDL probes them.
 // Those lines are held back and passed on only when a device opens: without one, the
@@ -62,7 +68,6 @@ bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self,
     *error = SDL_GetError();
     return false;
   }
-  SDL_PauseAudio(0);
   backEndChatter.passOn = true;
   return true;
 }
@@ -78,17 +83,21 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   rate = newRate;
   std::string error;
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
-  if (!silent) {
-    deviceOpen = true;
-    return OK;
-  }
-  if (!toldSilent) {
+  deviceOpen = !silent;
+  if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
   }
+  return OK;
+}
+
+void SoundOutput::Start() {
+  if (deviceOpen) {
+    SDL_PauseAudio(0);
+    return;
+  }
   running = true;
   silentThread = std::thread(&SoundOutput::SilentLoop, this);
-  return OK;
 }
 
 void SoundOutput::Close() {
@@ -103,27 +112,36 @@ void SoundOutput::Close() {
 }
 
 void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
+  // While the renderer keeps every core busy, the device's thread must still run as soon
+  // as the device wants a buffer. Raising its priority takes the right to (root, or a nice
+  // limit such as audio groups are given); without it, it runs as it is.
+  thread_local bool raised =
+      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDeviceNice) == 0;
+  (void)raised;
   auto* output = static_cast<SoundOutput*>(self);
   int frames = bytes / static_cast<int>(2 * sizeof(int16_t));
   output->fill(reinterpret_cast<int16_t*>(stream), frames, Clock::now());
 }
 
 void SoundOutput::SilentLoop() {
-  std::vector<int16_t> buffer(2 * kBufferFrames);
+  std::vector<int16_t> buffer(2 * kSilentBufferFrames);
   // Buffers follow a fixed schedule from the start, so rounding never accumulates.
   Clock::time_point start = Clock::now();
   int64_t played = 0;
   while (running) {
+    // Like a device it keeps buffers queued ahead of the one playing, so the samples just
+    // after the one heard (the spectrum looks at them) have always been handed out.
+    int64_t framesDue = std::max<int64_t>(0, played - kSilentQueued) * kSilentBufferFrames;
     Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(
-                                            static_cast<double>(played * kBufferFrames) / rate));
+                                            static_cast<double>(framesDue) / rate));
     Clock::time_point now = Clock::now();
     if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
       start = due = now;
       played = 0;
     }
     std::this_thread::sleep_until(due);
-    fill(buffer.data(), kBufferFrames, due);
+    fill(buffer.data(), kSilentBufferFrames, due);
     ++played;
   }
 }

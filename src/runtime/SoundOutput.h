@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <thread>
 
@@ -20,21 +21,36 @@ class SoundOutput {
   using FillFunction =
       std::function<void(int16_t* out, int frames, std::chrono::steady_clock::time_point when)>;
 
-  static constexpr int kBufferFrames = 1024;
+  // The device's buffer: the longer, the longer its thread may be kept from running before
+  // the device runs dry (SDL 1.2's pulse driver mixes half of it at a time and keeps three
+  // halves queued; SDL 2's keeps little more than a quarter of it ahead). The clock follows
+  // the device's play head, not the buffers.
+  static constexpr int kBufferFrames = 4096;
+  // The silent output's buffers are short and it keeps one queued ahead of the one playing,
+  // so that a seek is "heard" soon: nothing waits on it to keep a device fed.
+  static constexpr int kSilentBufferFrames = 512;
+  static constexpr int kSilentQueued = 1;
   // The silent output catches up on buffers it was late for, up to this far behind.
   static constexpr std::chrono::milliseconds kSilentCatchUp{250};
 
   ~SoundOutput();
 
-  // Starts asking `fill` for buffers at `rate` frames per second.
+  // Opens the device (or the silent output) that is to ask `fill` for buffers at `rate`
+  // frames per second; Start has it begin.
   Result Open(int rate, FillFunction fill);
+  // Throws std::system_error when the silent output gets no thread.
+  void Start();
   void Close();
   int Rate() const { return rate; }
-  bool Silent() const { return silent; }
-  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer).
+  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer):
+  // none on a device; the silent output's clock is the wall clock, whenever its thread runs.
   double RunAhead() const {
-    return silent ? std::chrono::duration<double>(kSilentCatchUp).count() : 0.0;
+    return silent ? std::numeric_limits<double>::infinity() : 0.0;
   }
+  // Frames the output holds when it starts playing: about the buffer asked of a device
+  // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the
+  // silent output starts on its first.
+  int StartFrames() const { return silent ? kSilentBufferFrames : kBufferFrames; }
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);

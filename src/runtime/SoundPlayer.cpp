@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace Sound {
 
@@ -16,15 +17,23 @@ int16_t ToS16(float sample) {
 
 }  // namespace
 
-SoundPlayer::SoundPlayer(int bufferFrames) : latencyFrames(2 * bufferFrames) {
-  // Room for the buffers between the listener and the last one handed out, and more.
-  size_t ringFrames = 4 * static_cast<size_t>(bufferFrames) + kAnalysisFrames;
+SoundPlayer::SoundPlayer(int bufferFrames) {
+  // Room for the buffers queued between the listener and the last one handed out, and more.
+  size_t ringFrames = 16 * static_cast<size_t>(bufferFrames) + kAnalysisFrames;
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
 }
 
-void SoundPlayer::SetRunAhead(double seconds) {
+void SoundPlayer::OutputStarting(int newRate, double newRunAhead, int newStartFrames) {
   std::lock_guard<std::mutex> lock(mutex);
-  runAhead = seconds;
+  outputRate = newRate;
+  runAhead = newRunAhead;
+  startFrames = newStartFrames;
+  handedOut = 0;
+  waiting = true;
+  waitFrom = 0;
+  heard = 0;
+  origin = written;  // what the next buffer carries
+  originOutputFrame = -1;
 }
 
 Result SoundPlayer::Start(SoundStream* newStream) {
@@ -35,7 +44,7 @@ Result SoundPlayer::Start(SoundStream* newStream) {
   rate = stream->Rate();
   ended = false;
   written = origin = lastHeard = historyStart = 0;
-  filled = false;
+  originOutputFrame = -1;
   return OK;
 }
 
@@ -55,12 +64,44 @@ void SoundPlayer::Remember(int64_t frame, float left, float right) {
   history[1][slot] = right;
 }
 
+double SoundPlayer::OutputHeard(Clock::time_point now) const {
+  if (waiting) return heard;
+  double elapsed = std::max(0.0, std::chrono::duration<double>(now - heardAt).count());
+  double end = static_cast<double>(handedOut) + runAhead * outputRate;
+  return std::min(heard + elapsed * outputRate, end);
+}
+
 void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   std::lock_guard<std::mutex> lock(mutex);
-  if (!stream) {
-    std::fill(out, out + frames * kOutputChannels, int16_t{0});
-    return;
+  // Where the listener got to through what was handed out before. If that was all of it,
+  // the device has run dry, and it waits until it holds enough to start again.
+  if (!waiting) {
+    heard = OutputHeard(when);
+    heardAt = when;
+    if (heard >= static_cast<double>(handedOut) + runAhead * outputRate) {
+      waiting = true;
+      waitFrom = handedOut;
+    }
   }
+  if (stream) {
+    if (originOutputFrame < 0) {
+      // The silent output's listener may have run on past what was handed out; the music
+      // starts where the listener is, not partway into its first buffer.
+      heard = std::min(heard, static_cast<double>(handedOut));
+      originOutputFrame = handedOut;
+    }
+    WriteMusic(out, frames);
+  } else {
+    std::fill(out, out + frames * kOutputChannels, int16_t{0});
+  }
+  handedOut += frames;
+  if (waiting && handedOut - waitFrom >= startFrames) {
+    waiting = false;
+    heardAt = when;
+  }
+}
+
+void SoundPlayer::WriteMusic(int16_t* out, int frames) {
   int done = 0;
   while (done < frames && !ended) {
     float** planar = nullptr;
@@ -83,9 +124,6 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
     out[done * 2] = out[done * 2 + 1] = 0;
     Remember(written + done, 0.0f, 0.0f);
   }
-  lastBufferStart = written;
-  lastFill = when;
-  filled = true;
   written += frames;
 }
 
@@ -101,27 +139,25 @@ Result SoundPlayer::Seek(uint32_t ms) {
   }
   ended = beyondEnd;
   written = origin = lastHeard = historyStart = frame;
-  filled = false;
+  originOutputFrame = -1;
   return OK;
 }
 
 int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
-  int64_t heard = origin;
-  if (filled) {
-    double since = std::chrono::duration<double>(now - lastFill).count();
-    int64_t estimate =
-        lastBufferStart - latencyFrames + static_cast<int64_t>(std::floor(since * rate));
-    int64_t latest = lastBufferStart + std::llround(runAhead * rate);
-    heard = std::min(estimate, latest);  // a late callback holds the clock there
+  int64_t frame = origin;  // until the listener reaches the first buffer from there
+  if (originOutputFrame >= 0) {
+    // The output plays at the stream's rate (it is opened at it), frame for frame.
+    frame += static_cast<int64_t>(std::floor(OutputHeard(now))) - originOutputFrame;
   }
-  lastHeard = std::max({heard, origin, lastHeard});
+  lastHeard = std::max({frame, origin, lastHeard});
   return lastHeard;
 }
-
 Result SoundPlayer::Position(Clock::time_point now, uint32_t* ms) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!stream) return ERR_INVALID_HANDLE;
-  *ms = static_cast<uint32_t>(HeardFrame(now) * 1000 / rate);
+  // Held at the top of the count: wrapping round would replay the music from its start.
+  constexpr int64_t kLast = std::numeric_limits<uint32_t>::max();
+  *ms = static_cast<uint32_t>(std::min(HeardFrame(now) * 1000 / rate, kLast));
   return OK;
 }
 

@@ -21,15 +21,16 @@ class SoundPlayer {
   using Clock = std::chrono::steady_clock;
   static constexpr int kOutputChannels = 2;
 
-  // bufferFrames: the output's buffer length. The listener is taken to be two buffers
-  // behind the start of the last one handed out (one in the device, one being filled),
-  // which also lets a callback come up to one buffer late without stopping the clock.
+  // bufferFrames: the output's buffer length, which sizes the history kept for the spectrum.
   explicit SoundPlayer(int bufferFrames);
 
-  // How far the listener may get past the end of what was handed out before the clock
-  // waits: none on a device (a late callback means it ran dry), some on the silent output,
-  // whose clock is the wall clock and whose thread may just have been kept waiting.
-  void SetRunAhead(double seconds);
+  // An output starts (or starts again) asking for buffers at `rate` frames per second.
+  // The listener is taken to hear the output's frames one after another, in real time,
+  // from the moment the output holds `startFrames`, except that it cannot get more than
+  // `runAhead` seconds past the end of what was handed out: there the output has run dry,
+  // the listener waits, and so does the clock, until it holds `startFrames` again.
+  // runAhead is 0 on a device; the silent output's clock is the wall clock (infinite).
+  void OutputStarting(int rate, double runAhead, int startFrames);
 
   // Plays `stream` from its start; the stream must outlive the playback.
   Result Start(SoundStream* stream);
@@ -41,27 +42,37 @@ class SoundPlayer {
 
   // Moves playback to `ms`; beyond the end of the music it continues there in silence.
   Result Seek(uint32_t ms);
-  // Milliseconds heard at `now`, interpolated between buffers and never going backwards.
+  // Milliseconds heard at `now`, never going backwards; held at the largest 32-bit count
+  // rather than wrapping.
   Result Position(Clock::time_point now, uint32_t* ms);
   // Spectrum of `channel` around the sample heard at `now`.
   Result Spectrum(Clock::time_point now, int channel, int window, float* values, int count);
 
  private:
-  int64_t HeardFrame(Clock::time_point now);  // mutex held
+  double OutputHeard(Clock::time_point now) const;  // mutex held
+  int64_t HeardFrame(Clock::time_point now);        // mutex held
+  void WriteMusic(int16_t* out, int frames);        // mutex held
   void Remember(int64_t frame, float left, float right);
 
   std::mutex mutex;
-  const int latencyFrames;
   SoundStream* stream = nullptr;
   int rate = 1;
-  double runAhead = 0;
   bool ended = false;
-  int64_t written = 0;  // next frame to hand to the output
+  int64_t written = 0;  // next stream frame to hand to the output
   int64_t origin = 0;   // where playback started or was moved to
-  bool filled = false;  // a buffer was handed out since then
-  int64_t lastBufferStart = 0;
-  Clock::time_point lastFill;
   int64_t lastHeard = 0;
+
+  // The listener on the output's frames, counted from the output's start, silence included.
+  int outputRate = 1;
+  double runAhead = 0;
+  int startFrames = 1;
+  int64_t handedOut = 0;  // frames handed to the output so far
+  bool waiting = true;    // for the device to hold startFrames from waitFrom on
+  int64_t waitFrom = 0;
+  double heard = 0;       // frames heard by `heardAt`
+  Clock::time_point heardAt;
+  // Output frame that carries stream frame `origin`; -1 until the next buffer is filled.
+  int64_t originOutputFrame = -1;
 
   // Recently played samples per output channel, a ring indexed by frame.
   std::vector<float> history[kOutputChannels];

@@ -1,7 +1,10 @@
 #include "runtime/StartTime.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <limits>
 
 double ParseStartTime(int argc, char** argv) {
   return argc == 2 ? std::atof(argv[1]) : 0.0;
@@ -9,9 +12,12 @@ double ParseStartTime(int argc, char** argv) {
 
 uint32_t StartTimeToMs(double seconds) {
   double ms = std::trunc(seconds * 1000.0);
-  // Converting an out-of-range double to an integer is undefined; wrap it explicitly instead.
-  if (!std::isfinite(ms)) return 0;
-  ms = std::fmod(ms, 4294967296.0);
-  if (ms < 0) ms += 4294967296.0;
-  return static_cast<uint32_t>(ms);
+  // An unsigned cast would wrap -5 s round to the end of the count (or be undefined).
+  if (!std::isfinite(ms) || ms < 0) {
+    std::fprintf(stderr, "Sound: start time %g s is not a time in the music, starting at 0\n",
+                 seconds);
+    return 0;
+  }
+  constexpr double kLast = std::numeric_limits<uint32_t>::max();
+  return static_cast<uint32_t>(std::min(ms, kLast));
 }
