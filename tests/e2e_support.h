@@ -17,21 +17,11 @@
 #include <thread>
 #include <vector>
 
+#include "TempDir.h"
+
 namespace fs = std::filesystem;
 
 
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/demo-e2e-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 // The demo as a child process, its standard output in a file.
 class DemoProcess {

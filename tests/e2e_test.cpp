@@ -12,7 +12,7 @@ namespace {
 
 TEST(EndToEnd, MissingSongIsAFatalSoundError) {
   TempDir dir;
-  DemoProcess demo(dir.path());
+  DemoProcess demo(dir.path);
   EXPECT_EQ(1, demo.WaitForExit(60));
   std::string out = demo.Output();
   EXPECT_EQ(0u, out.find("FMOD error! (")) << out;
@@ -22,8 +22,8 @@ TEST(EndToEnd, MissingSongIsAFatalSoundError) {
 
 TEST(EndToEnd, AKeyPressEndsTheDemo) {
   TempDir dir;
-  LinkData(dir.path());
-  DemoProcess demo(dir.path());
+  LinkData(dir.path);
+  DemoProcess demo(dir.path);
   WaitUntilRunning();
   EXPECT_EQ(-1, demo.WaitForExit(1)) << "the demo ended on its own";
   ASSERT_EQ(0, Shell("xdotool key space"));
@@ -32,8 +32,8 @@ TEST(EndToEnd, AKeyPressEndsTheDemo) {
 
 TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
   TempDir dir;
-  LinkData(dir.path());
-  DemoProcess demo(dir.path());
+  LinkData(dir.path);
+  DemoProcess demo(dir.path);
   WaitUntilRunning();
   ASSERT_EQ(0, Shell("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
   EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
@@ -45,8 +45,8 @@ TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
 // when the position keeps counting in silence instead of jumping back to the start.
 TEST(EndToEnd, CreditsStayOnScreenAfterTheMusicEnds) {
   TempDir dir;
-  LinkData(dir.path());
-  DemoProcess demo(dir.path(), "123");
+  LinkData(dir.path);
+  DemoProcess demo(dir.path, "123");
   WaitUntilRunning();
   long during = BrightPixelsOnScreen();
   std::this_thread::sleep_for(std::chrono::seconds(4));

@@ -60,11 +60,11 @@ const Moment kOffscreenMoments[] = {{2, "opening"}, {12, "disc"},  {60, "points"
 
 TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
   TempDir dir;
-  LinkData(dir.path());
+  LinkData(dir.path);
   std::string times;
   for (const Moment& moment : kOffscreenMoments)
     for (double dt = 0; dt <= kCandidateSpan; dt += kCandidateStep) times += " " + std::to_string(moment.start + dt);
-  ASSERT_EQ(0, Shell("cd " DEMO_DATA_DIR " && " RENDER_FRAMES_BINARY " --out " + dir.path().string() + times +
+  ASSERT_EQ(0, Shell("cd " DEMO_DATA_DIR " && " RENDER_FRAMES_BINARY " --out " + dir.path.string() + times +
                      " >/dev/null 2>&1"));
 
   const std::vector<unsigned char> black(kThumbWidth * kThumbHeight * 3, 0);
@@ -73,13 +73,13 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
     // Each rendered moment, with how close a screenshot must come to it.
     std::vector<std::pair<std::vector<unsigned char>, double>> candidates;
     for (double dt = 0; dt <= kCandidateSpan; dt += kCandidateStep) {
-      auto picture = GrabRgb("-i " + (dir.path() / FrameToolName(moment.start + dt)).string(), kThumbWidth,
+      auto picture = GrabRgb("-i " + (dir.path / FrameToolName(moment.start + dt)).string(), kThumbWidth,
                              kThumbHeight);
       const double same = std::min(kSameScene, kSameShareOfContrast * MeanDifference(picture, black));
       candidates.emplace_back(std::move(picture), same);
     }
 
-    DemoProcess demo(dir.path(), std::to_string(moment.start));
+    DemoProcess demo(dir.path, std::to_string(moment.start));
     ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
     // Screenshots until one shows a rendered moment; on a loaded machine start-up may
     // take a while, and the music (the clock) starts only after it.
@@ -179,10 +179,10 @@ class RefusingDisplay {
 // single immediate retry, so only retrying with pauses opens the window.
 TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
   TempDir dir;
-  LinkData(dir.path());
+  LinkData(dir.path);
   RefusingDisplay display(3);
   ASSERT_TRUE(display.listening());
-  DemoProcess demo(dir.path(), "119", display.Environment(dir.path()));
+  DemoProcess demo(dir.path, "119", display.Environment(dir.path));
   ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"))
       << demo.Output();
   EXPECT_EQ(3, display.refused());
