@@ -59,3 +59,6 @@ for run in 1 2 3 4 5; do
   (cd "$root/data" && PROBE_FRAMES=300 LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
     xvfb "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
 done
+
+echo
+bash "$root/bench/audio-offset.sh"
