@@ -14,6 +14,7 @@
 #include "GLTestContext.h"
 #include "assets/TextFile.h"
 #include "gl/GLProgram.h"
+#include "gl/GLWindowFramebuffer.h"
 
 namespace {
 
@@ -56,7 +57,8 @@ struct Bounds {
 
 Bounds LitBounds(int left, int right) {
   std::vector<unsigned char> rgb(3 * 1280 * 720);
-  glReadPixels(0, 0, 1280, 720, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  ReadWindowPixels(0, 0, 1280, 720, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   Bounds b;
   for (int y = 0; y < 720; ++y)
     for (int x = left; x < right; ++x) {

@@ -222,7 +222,10 @@ TEST_F(WorkerSceneTest, UnlitPassesKeepTheirOwnColours) {
   glScalef(0.5f, 0.8f, 0.8f);
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glColor3fv(blue);
+  // Whole pixels only: a multisampled window would blend the thin lines' edges with black.
+  glDisable(GL_MULTISAMPLE);
   scene->sphereMesh->Draw();
+  glEnable(GL_MULTISAMPLE);
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   const Frame wire = ReadScreen();
   long drawn = 0, ownColour = 0, brighter = 0;
