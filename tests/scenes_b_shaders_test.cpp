@@ -13,6 +13,7 @@
 
 #include "GLTestContext.h"
 #include "assets/TextFile.h"
+#include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"
 
@@ -80,12 +81,7 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  PushScreenMatrices(-1, 1, -1, 1);
   program.Start();
   program.SetUniform1f("explosion", explosion);
   glUniform1f(glGetUniformLocation(program.GetHandle(), "time"), 0);  // explode2 only
@@ -98,10 +94,7 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   program.Stop();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenMatrices();
   return {LitBounds(0, 640), LitBounds(640, 1280)};
 }
 

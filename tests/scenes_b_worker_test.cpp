@@ -11,6 +11,7 @@
 #include "SceneHarness.h"
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
+#include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
@@ -190,12 +191,7 @@ TEST_F(WorkerSceneTest, UnlitPassesKeepTheirOwnColours) {
   const unsigned char lightBlue[3] = {135, 205, 222};
   const float blue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
   glViewport(0, 0, kScreenWidth, kScreenHeight);
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  PushScreenMatrices(-1, 1, -1, 1);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_LIGHTING);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -254,10 +250,7 @@ TEST_F(WorkerSceneTest, UnlitPassesKeepTheirOwnColours) {
   EXPECT_GT(brightest - darkest, 20) << "the solid pass is no longer lit";
 
   scene->program->Stop();
-  glMatrixMode(GL_PROJECTION);
-  glPopMatrix();
-  glMatrixMode(GL_MODELVIEW);
-  glPopMatrix();
+  PopScreenMatrices();
 }
 
 TEST_F(WorkerSceneTest, BlackFrom52) {
