@@ -140,7 +140,7 @@ class PlayerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
     ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
-    player.OutputStarting(kRate, 0.0, kBuffer);
+    player.OutputStarting(kRate, 0.0, kBuffer, 0);
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
@@ -196,7 +196,7 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
 
 TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
   // Like SDL 1.2's pulse driver, it starts on two buffers; so again after running dry.
-  player.OutputStarting(kRate, 0.0, 2 * kBuffer);
+  player.OutputStarting(kRate, 0.0, 2 * kBuffer, 0);
   Fill(0);
   EXPECT_EQ(Position(0.01), 0u);
   Fill(0.02);
@@ -211,8 +211,18 @@ TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
   EXPECT_NEAR(Position(0.23), dry + 10, 1.0);
 }
 
+TEST_F(PlayerTest, WhatTheServerHoldsDelaysThePositionByIt) {
+  player.OutputStarting(kRate, 0.0, kBuffer, kBuffer / 2);
+  Fill(0);
+  Fill(0);
+  double latency = 0.5 * period;
+  EXPECT_EQ(Position(latency - 0.002), 0u);  // the server still plays what it held before
+  EXPECT_NEAR(Position(latency + 0.010), 10, 1.0);
+  EXPECT_NEAR(Position(period), 1000 * (period - latency), 1.0);
+}
+
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
-  player.OutputStarting(kRate, 0.25, kBuffer);
+  player.OutputStarting(kRate, 0.25, kBuffer, 0);
   int buffers = 0;
   auto fillUntil = [&](double t) {  // buffers at their scheduled times
     for (; buffers * period <= t; ++buffers) Fill(buffers * period);
@@ -228,7 +238,7 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
 
 TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
   player.Stop();
-  player.OutputStarting(kRate, 0.25, kBuffer);
+  player.OutputStarting(kRate, 0.25, kBuffer, 0);
   Fill(0);  // silence; then the thread is kept waiting 200 ms
   ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   Fill(0.2);

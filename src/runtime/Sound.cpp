@@ -37,7 +37,7 @@ struct System::Impl {
       player.Fill(out, frames, when);
     });
     if (result != OK) return result;
-    player.OutputStarting(rate, output.RunAhead(), output.StartFrames());
+    player.OutputStarting(rate, output.RunAhead(), output.StartFrames(), output.LatencyFrames());
     try {
       output.Start();
     } catch (const std::system_error&) {  // no thread for the silent output

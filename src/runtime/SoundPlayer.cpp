@@ -23,11 +23,13 @@ SoundPlayer::SoundPlayer(int bufferFrames) {
   for (std::vector<float>& ring : history) ring.assign(ringFrames, 0.0f);
 }
 
-void SoundPlayer::OutputStarting(int newRate, double newRunAhead, int newStartFrames) {
+void SoundPlayer::OutputStarting(int newRate, double newRunAhead, int newStartFrames,
+                                 int newLatencyFrames) {
   std::lock_guard<std::mutex> lock(mutex);
   outputRate = newRate;
   runAhead = newRunAhead;
   startFrames = newStartFrames;
+  latencyFrames = newLatencyFrames;
   handedOut = 0;
   waiting = true;
   waitFrom = 0;
@@ -147,7 +149,8 @@ int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
   int64_t frame = origin;  // until the listener reaches the first buffer from there
   if (originOutputFrame >= 0) {
     // The output plays at the stream's rate (it is opened at it), frame for frame.
-    frame += static_cast<int64_t>(std::floor(OutputHeard(now))) - originOutputFrame;
+    frame += static_cast<int64_t>(std::floor(OutputHeard(now) - latencyFrames)) -
+             originOutputFrame;
   }
   lastHeard = std::max({frame, origin, lastHeard});
   return lastHeard;

@@ -30,7 +30,8 @@ class SoundPlayer {
   // `runAhead` seconds past the end of what was handed out: there the output has run dry,
   // the listener waits, and so does the clock, until it holds `startFrames` again.
   // runAhead is 0 on a device; the silent output's clock is the wall clock (infinite).
-  void OutputStarting(int rate, double runAhead, int startFrames);
+  // What the listener hears lags that clock by `latencyFrames`, held in the sound server.
+  void OutputStarting(int rate, double runAhead, int startFrames, int latencyFrames);
 
   // Plays `stream` from its start; the stream must outlive the playback.
   Result Start(SoundStream* stream);
@@ -66,6 +67,7 @@ class SoundPlayer {
   int outputRate = 1;
   double runAhead = 0;
   int startFrames = 1;
+  int latencyFrames = 0;
   int64_t handedOut = 0;  // frames handed to the output so far
   bool waiting = true;    // for the device to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
