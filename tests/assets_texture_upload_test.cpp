@@ -79,6 +79,37 @@ TEST_F(LoadedTextures, PictureWithoutAlphaIsConvertedToOpaqueRGBA) {
   EXPECT_EQ(Texels(*texture), (std::vector<unsigned char>{1, 2, 3, 255, 250, 251, 252, 255}));
 }
 
+TEST_F(LoadedTextures, LoadingDrawsNothingAndLeavesTheStateAsItWas) {
+  // The loader touches the new texture with a draw of its own; none of it may show.
+  GLuint before = 0;
+  glGenTextures(1, &before);
+  glBindTexture(GL_TEXTURE_2D, before);
+  glClearColor(0.2f, 0.4f, 0.6f, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  const std::string path = dir + "/white.png";
+  ASSERT_TRUE(WriteRgbaPng(path, 64, 64, std::vector<unsigned char>(64 * 64 * 4, 255)));
+  auto texture = Load(path);
+  ASSERT_TRUE(texture);
+
+  for (int x : {0, 639, 640, 1279}) {
+    for (int y : {0, 359, 360, 719}) {
+      Pixel p = ReadPixel(x, y);
+      EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{51, 102, 153})) << x << "," << y;
+    }
+  }
+  GLboolean colorMask[4], depthMask;
+  glGetBooleanv(GL_COLOR_WRITEMASK, colorMask);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+  EXPECT_TRUE(colorMask[0] && colorMask[1] && colorMask[2] && colorMask[3]);
+  EXPECT_TRUE(depthMask);
+  EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  EXPECT_EQ(static_cast<GLuint>(bound), before);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glDeleteTextures(1, &before);
+}
+
 TEST_F(LoadedTextures, TheDemoLogoLoads) {
   auto texture = Load("dravenkit-quorvel-colored.png");
   ASSERT_TRUE(texture);

@@ -1,10 +1,32 @@
 #include "assets/TextureLoader.h"
 
+#include <GL/glew.h>
+
 #include <iostream>
 
 #include "assets/PicturePrefetch.h"
 #include "common/FatalExit.h"
 #include "gl/GLTexture.h"
+
+namespace {
+
+// After the mipmap upload Mesa keeps a picture's first level twice (the storage made for
+// that level alone, and the whole chain's) until the texture is first drawn with: each
+// picture weighed its size again until its scene came, and its first frame paid for the
+// copy. Drawing one point with it, with every write masked, settles it here instead.
+void SettleStorage(GLTexture& texture) {
+  glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_TEXTURE_BIT);
+  glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+  glDepthMask(GL_FALSE);
+  glEnable(texture.GetTarget());
+  texture.Bind();
+  glBegin(GL_POINTS);
+  glVertex2f(0, 0);
+  glEnd();
+  glPopAttrib();
+}
+
+}  // namespace
 
 void PremultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
   for (std::size_t i = 0; i < pixelCount; ++i) {
@@ -32,5 +54,6 @@ GLTexture* LoadTexture(const std::string& path) {
   std::cout << "texture dimensions: " << w << "x" << h << "\n";
   GLTexture* texture = GLTexture::Create(w, h, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, surface->pixels);
   SDL_FreeSurface(surface);
+  if (texture) SettleStorage(*texture);
   return texture;
 }
