@@ -419,7 +419,7 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   // ahead); bench/audio-offset.sh holds the figures against our aim of 10 ms either way.
   EXPECT_GE(Percentile(offsets, 0.05), -45.0);
   EXPECT_LE(Percentile(offsets, 0.95), 125.0);
-  // Measured within 12 ms on both libraries; what the sound server holds is 46 ms, so a
+  // Measured within 6 ms on both libraries; what the sound server holds is 46 ms, so a
   // clock that forgot it would be caught here.
   EXPECT_LE(std::fabs(median), 25.0);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace Sound {
@@ -72,6 +73,20 @@ bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self,
   return true;
 }
 
+// How far the listener is behind the device's clock, measured against what a sound
+// server's monitor heard (bench/audio-offset.sh): both pulse drivers keep about half the
+// buffer asked for in the server beyond what the device starts on (SDL 1.2's "pulse" a
+// third half-size buffer, SDL 2's "pulseaudio" the half of its buffer the server holds as
+// the sink's latency), and SDL 2's another 10 ms. Without it the picture ran 48 ms (SDL
+// 1.2) and 57 ms (SDL 2) ahead of the sound; other drivers are taken to hold the half too.
+int DeviceLatencyFrames(int rate) {
+  char driver[32] = "";
+  SDL_AudioDriverName(driver, sizeof driver);
+  int frames = SoundOutput::kBufferFrames / 2;
+  if (std::strcmp(driver, "pulseaudio") == 0) frames += rate / 100;
+  return frames;
+}
+
 }  // namespace
 
 SoundOutput::~SoundOutput() { Close(); }
@@ -84,6 +99,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   std::string error;
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
   deviceOpen = !silent;
+  if (deviceOpen) deviceLatencyFrames = DeviceLatencyFrames(rate);
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;

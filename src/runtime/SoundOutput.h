@@ -51,12 +51,8 @@ class SoundOutput {
   // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the
   // silent output starts on its first.
   int StartFrames() const { return silent ? kSilentBufferFrames : kBufferFrames; }
-  // Frames the listener is behind that clock: a sound server holds about half the buffer
-  // asked for beyond what the device starts on (SDL 1.2's pulse driver a third half-size
-  // buffer, SDL 2's the half of its buffer the server keeps as the sink's latency). Without
-  // it the picture ran 48 ms (SDL 1.2) and 55 ms (SDL 2) ahead of the sound heard.
-  static constexpr int kDeviceLatencyFrames = kBufferFrames / 2;
-  int LatencyFrames() const { return silent ? 0 : kDeviceLatencyFrames; }
+  // Frames the listener is behind that clock (none on the silent output).
+  int LatencyFrames() const { return silent ? 0 : deviceLatencyFrames; }
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);
@@ -66,6 +62,7 @@ class SoundOutput {
   int rate = 0;
   bool deviceOpen = false;
   bool silent = false;
+  int deviceLatencyFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;
