@@ -13,18 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "assets/WholeFile.h"
 #include "runtime/FrameCapture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 bool WriteAll(const fs::path& path, const std::string& text) {
   std::ofstream out(path, std::ios::binary);
@@ -69,7 +63,7 @@ std::string StandIn(const std::string& source, bool vertex) {
 bool WriteFile(const fs::path& from, const fs::path& to, const std::string& cube) {
   const std::string ext = from.extension().string();
   if (ext == ".raw") return WriteAll(to, cube);
-  if (ext == ".vert" || ext == ".frag") return WriteAll(to, StandIn(ReadAll(from), ext == ".vert"));
+  if (ext == ".vert" || ext == ".frag") return WriteAll(to, StandIn(ReadWholeFile("make-floor-data", from, std::string::npos), ext == ".vert"));
   if (ext == ".png") {
     const std::vector<unsigned char> grey(4 * 4 * 4, 160);
     return WriteRgbaPng(to.string(), 4, 4, grey);
@@ -87,11 +81,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   const fs::path source = argv[1], output = argv[2];
-  const std::string cube = ReadAll(source / "models" / "cube.raw");
-  if (cube.empty()) {
-    std::fprintf(stderr, "make-floor-data: no %s\n", (source / "models" / "cube.raw").c_str());
-    return 1;
-  }
+  // Ends the tool, naming the file, when there is no cube to stand in for the meshes.
+  const std::string cube = ReadWholeFile("make-floor-data", source / "models" / "cube.raw", std::string::npos);
   bool ok = true;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
     const fs::path to = output / fs::relative(entry.path(), source);

@@ -6,12 +6,11 @@
 #include <stdlib.h>
 
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <set>
-#include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "GLTestContext.h"
 #include "assets/PicturePrefetch.h"
 #include "gl/GLProgram.h"
@@ -19,13 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 // "uniform float time" and "varying vec2 corner" as declared, whatever follows them.
 std::set<std::string> Declarations(const std::string& source) {
@@ -51,7 +43,7 @@ class BenchFloorTest : public ::testing::Test {
 };
 
 TEST_F(BenchFloorTest, HasAStandInForEveryDataFile) {
-  const std::string cube = ReadFile("models/cube.raw");
+  const std::string cube = FileText("models/cube.raw");
   size_t files = 0;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(".")) {
     if (entry.is_directory()) continue;
@@ -60,7 +52,7 @@ TEST_F(BenchFloorTest, HasAStandInForEveryDataFile) {
     ASSERT_TRUE(fs::exists(standIn)) << standIn;
     const std::string ext = entry.path().extension().string();
     if (ext == ".raw") {
-      EXPECT_EQ(cube, ReadFile(standIn)) << standIn;
+      EXPECT_EQ(cube, FileText(standIn)) << standIn;
     }
     if (ext == ".png") {
       std::string error;
@@ -81,8 +73,8 @@ TEST_F(BenchFloorTest, ShadersKeepTheirInputsAndLink) {
   size_t shaders = 0;
   for (const fs::directory_entry& entry : fs::directory_iterator("shaders")) {
     const fs::path path = entry.path();
-    const std::string standIn = ReadFile(floor / path);
-    EXPECT_EQ(Declarations(ReadFile(path)), Declarations(standIn)) << path;
+    const std::string standIn = FileText(floor / path);
+    EXPECT_EQ(Declarations(FileText(path)), Declarations(standIn)) << path;
     ++shaders;
 
     const bool vertex = path.extension() == ".vert";
@@ -93,7 +85,7 @@ TEST_F(BenchFloorTest, ShadersKeepTheirInputsAndLink) {
     if (vertex) {
       EXPECT_TRUE(program->AddVertexShader(standIn)) << path;
       if (fs::exists(fragmentPair)) {
-        EXPECT_TRUE(program->AddFragmentShader(ReadFile(floor / fragmentPair))) << fragmentPair;
+        EXPECT_TRUE(program->AddFragmentShader(FileText(floor / fragmentPair))) << fragmentPair;
       }
     } else {
       EXPECT_TRUE(program->AddFragmentShader(standIn)) << path;

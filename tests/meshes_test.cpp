@@ -6,12 +6,12 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 
+#include "FileText.h"
 #include "GLTestContext.h"
 #include "assets/Mesh.h"
 
@@ -27,13 +27,6 @@ Vec Cross(Vec a, Vec b) {
   return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
 }
 double Dot(Vec a, Vec b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
 
 struct MeshCase {
   const char* file;
@@ -69,7 +62,7 @@ class MeshFileTest : public ::testing::TestWithParam<MeshCase> {
 };
 
 TEST_P(MeshFileTest, IsWholeQuadsEndedByALineEnd) {
-  const std::string text = ReadFile(GetParam().file);
+  const std::string text = FileText(GetParam().file);
   ASSERT_FALSE(text.empty());
   EXPECT_EQ(text.back(), '\n');
   EXPECT_LE(text.size(), GetParam().maxBytes);
@@ -159,10 +152,10 @@ TEST(MeshGenerator, MakesTheCommittedFilesOnEveryRun) {
   ASSERT_FALSE(second.empty());
   for (const MeshCase& c : kMeshes) {
     const std::string name = std::string(c.file).substr(std::string("models/").size());
-    const std::string made = ReadFile(first + "/" + name);
+    const std::string made = FileText(first + "/" + name);
     ASSERT_FALSE(made.empty()) << name;
-    EXPECT_TRUE(made == ReadFile(second + "/" + name)) << name << " differs between two runs";
-    EXPECT_TRUE(made == ReadFile(c.file)) << name << " is stale: run scripts/make-meshes.sh";
+    EXPECT_TRUE(made == FileText(second + "/" + name)) << name << " differs between two runs";
+    EXPECT_TRUE(made == FileText(c.file)) << name << " is stale: run scripts/make-meshes.sh";
     std::remove((first + "/" + name).c_str());
     std::remove((second + "/" + name).c_str());
   }

@@ -10,12 +10,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "GLTestContext.h"
 #include "assets/TextureLoader.h"
 #include "gl/GLTexture.h"
@@ -58,11 +57,6 @@ Surface Decode(const std::string& path) {
 
 const unsigned char* PixelAt(const SDL_Surface* s, int x, int y) {
   return static_cast<const unsigned char*>(s->pixels) + y * s->pitch + 4 * x;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 class Pictures : public ::testing::TestWithParam<Picture> {};
@@ -182,9 +176,9 @@ TEST(PictureGenerator, RedrawsTheCommittedPicturesExactly) {
   ASSERT_EQ(std::system(("mkdir -p " + out + "/images").c_str()), 0);
   ASSERT_EQ(std::system((std::string(MAKE_PICTURES) + " " + out + " > /dev/null").c_str()), 0);
   for (const Picture& p : kPictures) {
-    const std::string fresh = ReadFile(out + "/" + p.path);
+    const std::string fresh = FileText(out + "/" + p.path);
     EXPECT_FALSE(fresh.empty()) << p.path;
-    EXPECT_TRUE(fresh == ReadFile(std::string(DEMO_DATA_DIR) + "/" + p.path)) << p.path << " differs";
+    EXPECT_TRUE(fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path)) << p.path << " differs";
   }
   EXPECT_EQ(std::system(("rm -rf " + out).c_str()), 0);
 }

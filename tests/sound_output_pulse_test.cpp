@@ -5,9 +5,6 @@
 
 #include <gtest/gtest.h>
 #include <pulse/pulseaudio.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -18,13 +15,12 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <mutex>
-#include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "FileText.h"
 #include "TempDir.h"
+#include "e2e_support.h"
 #include "runtime/SoundStream.h"
 
 namespace fs = std::filesystem;
@@ -40,57 +36,6 @@ constexpr double kListen = 10.0;
 
 double Now() { return std::chrono::duration<double>(Clock::now().time_since_epoch()).count(); }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// Polls `done` every 50 ms for at most `seconds`.
-template <typename Condition>
-bool WaitFor(double seconds, Condition done) {
-  for (double end = Now() + seconds; Now() < end;) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
-// A child process with extra environment, its output (both streams) in a file.
-class Child {
- public:
-  Child(const std::vector<std::string>& command, const std::vector<std::string>& environment,
-        const fs::path& workDir, const fs::path& output) {
-    pid = fork();
-    if (pid == 0) {
-      for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
-      if (chdir(workDir.c_str()) != 0 || !freopen(output.c_str(), "w", stdout) ||
-          dup2(STDOUT_FILENO, STDERR_FILENO) < 0)
-        _exit(127);
-      std::vector<char*> argv;
-      for (const std::string& word : command) argv.push_back(const_cast<char*>(word.c_str()));
-      argv.push_back(nullptr);
-      execvp(argv[0], argv.data());
-      _exit(127);
-    }
-  }
-  ~Child() { Stop(); }
-  bool Running() { return pid > 0 && waitpid(pid, nullptr, WNOHANG) == 0; }
-  void Stop() {
-    if (pid <= 0) return;
-    kill(pid, SIGTERM);
-    if (!WaitFor(10, [&] { return waitpid(pid, nullptr, WNOHANG) == pid; })) {
-      kill(pid, SIGKILL);
-      waitpid(pid, nullptr, 0);
-    }
-    pid = -1;
-  }
-
- private:
-  pid_t pid = -1;
-};
-
 // A PulseAudio server with one null sink, in its own runtime folder, ended by its pid.
 class PulseServer {
  public:
@@ -100,21 +45,22 @@ class PulseServer {
         server({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                 "--load=module-null-sink sink_name=out rate=44100 channels=2 format=s16le",
                 "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},
+               dir.path, dir.path / "server.log",
                {"HOME=" + dir.path.string(), "XDG_RUNTIME_DIR=" + dir.path.string(),
                 "PULSE_RUNTIME_PATH=" + dir.path.string()},
-               dir.path, dir.path / "server.log") {}
+               true) {}
 
   std::string Address() const { return "unix:" + socket.string(); }
   bool WaitUntilReady() {
     std::string query = "pactl --server=" + Address() + " info >/dev/null 2>&1";
     return WaitFor(20, [&] { return std::system(query.c_str()) == 0; });
   }
-  std::string Log() const { return ReadFile(dir.path / "server.log"); }
+  std::string Log() const { return server.Output(); }
 
  private:
   TempDir dir;
   fs::path socket;
-  Child server;
+  ChildProcess server;
 };
 
 // Records the sink's monitor (left channel) and when each frame was heard.
@@ -323,14 +269,15 @@ DemoRun RunDemo(const std::string& soundServer, const std::string& startArgument
       std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()};
   DemoRun run;
   {
-    Child demo({DEMO_BINARY, startArgument}, environment, DEMO_DATA_DIR, dir.path / "output.txt");
+    ChildProcess demo({DEMO_BINARY, startArgument}, DEMO_DATA_DIR, dir.path / "output.txt",
+                      environment, true);
     WaitFor(120, [&] {
       run.frames = ReadDrawnFrames(log, firstTime);
       return !demo.Running() || (!run.frames.empty() && enough(run.frames));
     });
     if (whilePlaying) whilePlaying();
   }
-  run.output = ReadFile(dir.path / "output.txt");
+  run.output = FileText(dir.path / "output.txt");
   return run;
 }
 

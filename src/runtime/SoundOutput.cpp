@@ -99,7 +99,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   std::string error;
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
   deviceOpen = !silent;
-  if (deviceOpen) deviceLatencyFrames = DeviceLatencyFrames(rate);
+  latencyFrames = deviceOpen ? DeviceLatencyFrames(rate) : 0;
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;

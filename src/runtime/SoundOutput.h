@@ -52,7 +52,7 @@ class SoundOutput {
   // silent output starts on its first.
   int StartFrames() const { return silent ? kSilentBufferFrames : kBufferFrames; }
   // Frames the listener is behind that clock (none on the silent output).
-  int LatencyFrames() const { return silent ? 0 : deviceLatencyFrames; }
+  int LatencyFrames() const { return latencyFrames; }
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);
@@ -62,7 +62,7 @@ class SoundOutput {
   int rate = 0;
   bool deviceOpen = false;
   bool silent = false;
-  int deviceLatencyFrames = 0;
+  int latencyFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;

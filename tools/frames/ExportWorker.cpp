@@ -22,6 +22,14 @@ std::vector<std::string> SegmentArgs(const ExportSettings& s, int chunk) {
           "-an", SegmentPath(s.partsDir, chunk)};
 }
 
+// Every frame is drawn the same way, read-back included, whether it is kept or only
+// primes the GL state for the frames after it.
+void DrawAndRead(FrameSession& session, double t, std::vector<unsigned char>& rgb) {
+  session.Render(t);
+  ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
+  session.Swap();
+}
+
 void Report(int reports, WorkerReport::Kind kind, int worker, int chunk, long frames) {
   WorkerReport report{kind, worker, chunk, frames};
   if (write(reports, &report, sizeof report) != sizeof report) _exit(1);
@@ -49,12 +57,8 @@ int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int w
   while (read(orders, &chunk, sizeof chunk) == sizeof chunk && chunk >= 0) {
     const long first = plan.FirstFrame(chunk);
     if (first != lastFrame + 1)
-      for (long frame : PrimingFrames(first, settings.start, settings.fps)) {
-        // Drawn exactly like a frame that is kept, read-back included.
-        session.Render(FrameTime(frame, settings.start, settings.fps));
-        ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
-        session.Swap();
-      }
+      for (long frame : PrimingFrames(first, settings.start, settings.fps))
+        DrawAndRead(session, FrameTime(frame, settings.start, settings.fps), rgb);
 
     Ffmpeg encoder;
     if (!encoder.Start(SegmentArgs(settings, chunk))) {
@@ -65,9 +69,7 @@ int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int w
     long done = 0;
     bool written = true;
     for (; done < plan.FrameCount(chunk) && !interrupted && written; ++done) {
-      session.Render(FrameTime(first + done, settings.start, settings.fps));
-      ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
-      session.Swap();
+      DrawAndRead(session, FrameTime(first + done, settings.start, settings.fps), rgb);
       written = std::fwrite(rgb.data(), 1, rgb.size(), encoder.Input()) == rgb.size();
       Report(reports, WorkerReport::Frame, worker, chunk, 1);
     }
