@@ -27,6 +27,10 @@ FilterPass* FilterPass::Create(const std::string& path, int width, int height) {
 
 void FilterPass::Composite() {
   GLTexture* tex = framebuffer->GetColorTexture();
+  if (!tex) {  // the colour target's failure was reported when the pass was made
+    program->Stop();
+    return;
+  }
   BindCompositeTexture(tex);
   glDepthMask(GL_TRUE);
   PushCompositeMatrices();

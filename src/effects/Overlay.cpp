@@ -31,13 +31,14 @@ void Overlay::Draw() {
   glEnable(GL_TEXTURE_2D);
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  texture->Bind();
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
   glColor4f(1, 1, 1, 1);
-  DrawPictureQuad(1);
-
-  texture->Unbind();
+  if (texture) {  // a picture that failed to load was reported by its loader
+    texture->Bind();
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    DrawPictureQuad(1);
+    texture->Unbind();
+  }
   glDisable(GL_BLEND);
   PopScreenMatrices();
 }

@@ -20,8 +20,10 @@ void DrawPanningPicture(GLTexture* texture, double t, float alpha) {
   glScalef(3, 1.5f, 1.5f);
   const float b = static_cast<float>(0.5 * std::cos(t) + 0.5);
   glColor4f(b, b, b, alpha);
-  texture->Bind();
-  DrawPictureQuad(0.5f);
+  if (texture) {  // a picture that failed to load was reported by its loader
+    texture->Bind();
+    DrawPictureQuad(0.5f);
+  }
 
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);

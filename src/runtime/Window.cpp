@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "gl/GLUtility.h"
 #include "gl/GLWindowFramebuffer.h"
 
 namespace {
@@ -27,6 +28,41 @@ bool VideoIsUp() { return SDL_WasInit(SDL_INIT_VIDEO) != 0; }
 bool SetMode(Uint32 flags, int samples) {
   if (VideoIsUp()) RequestGLAttributes(samples);
   return SDL_SetVideoMode(kScreenWidth, kScreenHeight, 0, flags) != nullptr;
+}
+
+// The classic library offers no full-screen mode smaller than the picture (a 1024 x 600
+// screen); the same picture in a window still shows most of it.
+bool FullScreenModeMissing(Uint32 flags) {
+  return VideoIsUp() && (flags & SDL_FULLSCREEN) &&
+         !SDL_VideoModeOK(kScreenWidth, kScreenHeight, 0, flags);
+}
+
+// The compatibility library over SDL 2 calls itself 1.2.50 or later.
+bool LibrarySpeaksWayland() { return SDL_Linked_Version()->patch >= 50; }
+
+// Without an X display the classic library would fall back to a text-terminal driver.
+bool OnlyWaylandWithoutWaylandLibrary() {
+  return !std::getenv("DISPLAY") && std::getenv("WAYLAND_DISPLAY") &&
+         !std::getenv("SDL_VIDEODRIVER") && !LibrarySpeaksWayland();
+}
+
+// GLEW loads the GL entry points first and then GLX's; on a Wayland (EGL) context the
+// second step finds no GLX display, which the demo does not need.
+bool LoadGLEntryPoints() {
+  const GLenum glew = glewInit();
+  if (glew == GLEW_OK || glew == GLEW_ERROR_NO_GLX_DISPLAY) return true;
+  std::fprintf(stderr, "Window: glewInit failed: %s\n",
+               reinterpret_cast<const char*>(glewGetErrorString(glew)));
+  return false;
+}
+
+// The window library's own GL calls may leave errors behind (the compatibility library's
+// multisampled buffer on a driver without one); the toolkit must not read them as its own.
+void DiscardPlatformErrors() {
+  if (std::getenv("DRAVENKIT_GL_DEBUG"))
+    GLUtility::CheckErrors("Window: left by the window library");
+  else
+    GLUtility::ClearErrors();
 }
 
 // Names the first GL capability the demo needs that the driver lacks, or null.
@@ -52,6 +88,11 @@ void StartVideoAgain() {
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
+  if (OnlyWaylandWithoutWaylandLibrary()) {
+    std::fprintf(stderr, "Window: only a Wayland display is running and this SDL 1.2 cannot use "
+                         "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
+    return false;
+  }
   // With an X display named, a refused connection must fail the video start, to be
   // retried, rather than fall through to SDL's text-terminal drivers.
   if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
@@ -71,6 +112,14 @@ bool OpenDemoWindow(WindowMode mode) {
   if (mode == WindowMode::Fullscreen) flags |= SDL_FULLSCREEN | SDL_NOFRAME;
 
   bool opened = SetMode(flags, 4);
+  if (!opened && FullScreenModeMissing(flags)) {
+    std::fprintf(stderr, "Window: no full-screen %dx%d mode (%s), opening a window instead\n",
+                 kScreenWidth, kScreenHeight, SDL_GetError());
+    flags = SDL_OPENGL;
+    // Centred, the screen shows the middle of the picture, where the scenes play.
+    setenv("SDL_VIDEO_CENTERED", "1", 0);
+    opened = SetMode(flags, 4);
+  }
   if (!opened && VideoIsUp()) {
     std::fprintf(stderr, "Window: no multisampled GL context (%s), retrying without multisampling\n",
                  SDL_GetError());
@@ -82,16 +131,12 @@ bool OpenDemoWindow(WindowMode mode) {
     return false;
   }
 
-  GLenum glew = glewInit();
-  if (glew != GLEW_OK) {
-    std::fprintf(stderr, "Window: glewInit failed: %s\n",
-                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
-    return false;
-  }
+  if (!LoadGLEntryPoints()) return false;
   if (const char* missing = MissingCapability()) {
     std::fprintf(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
     return false;
   }
   LearnWindowFramebuffer();
+  DiscardPlatformErrors();
   return true;
 }

@@ -9,7 +9,9 @@ constexpr const char* kWindowCaption = "dravenkit quorvel";
 enum class WindowMode { Fullscreen, Windowed };
 
 // Initialises SDL video, hides the cursor, requests the GL attributes, sets the
-// video mode (retrying once without multisampling) and runs glewInit.
+// video mode (as a window when the screen has no full-screen mode that size, and
+// retrying once without multisampling), loads the GL entry points and discards the GL
+// errors the window library left behind.
 // Returns false, after one line saying why, when there is no usable GL context
 // or a GL capability the demo needs is missing; the caller must then stop.
 bool OpenDemoWindow(WindowMode mode);

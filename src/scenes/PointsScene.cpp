@@ -120,6 +120,7 @@ void PointsScene::Draw(double t) {
 
 void PointsScene::CompositeWithEnvMap(NormalsPass& pass) {
   GLTexture* color = pass.framebuffer->GetColorTexture();
+  if (!color) return;  // the colour target's failure was reported when the pass was made
   BindCompositeTexture(color);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);

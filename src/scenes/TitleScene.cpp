@@ -15,12 +15,14 @@ void TitleScene::Draw() {
   glTranslatef(0, -0.025f, 0);
 
   glEnable(GL_TEXTURE_2D);
-  logo->Bind();
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glColor4f(1, 1, 1, 1);
-  DrawPictureQuad(0.5f);
-  logo->Unbind();
+  if (logo) {  // a picture that failed to load was reported by its loader
+    logo->Bind();
+    DrawPictureQuad(0.5f);
+    logo->Unbind();
+  }
   glDisable(GL_BLEND);
   glDisable(GL_TEXTURE_2D);
 
