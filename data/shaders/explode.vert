@@ -7,8 +7,15 @@
 
 uniform float explosion;
 
-float Hash(vec3 p) {
-  return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+// A hash every driver computes alike: whole numbers below 2^24 are exact in any float
+// arithmetic, and the modulo takes its quotient half a step away from a whole number,
+// beyond any division's rounding ("sin" of large arguments differs between drivers).
+float Mod289(float x) { return x - 289.0 * floor((x + 0.5) / 289.0); }
+// A permutation of 0..288 (34x^2 + x mod 289), for a whole number x.
+float Scramble(float x) { return Mod289(Mod289(34.0 * Mod289(x) + 1.0) * Mod289(x)); }
+// 0..1 in 289 steps for a whole-numbered key (each part below 83521) and a salt.
+float Hash(vec3 key, float salt) {
+  return Scramble(Scramble(Scramble(Scramble(key.x) + key.y) + key.z) + salt) / 289.0;
 }
 
 // GLSL cannot see whether lighting is on. The scene lights only its grey solid passes
@@ -26,16 +33,17 @@ void main() {
   // One random flight per face, named by the quad's index. The heading depends on the
   // face alone: corners that flew along their own smooth normals would spread apart,
   // and the growing faces would soon fill the screen.
-  vec3 faceKey = vec3(float(gl_VertexID / 4), 0.37, 0.11);
-  vec3 heading = vec3(Hash(faceKey + 1.7), Hash(faceKey + 2.9), Hash(faceKey + 4.3)) - 0.5;
+  float face = float(gl_VertexID / 4);
+  vec3 faceKey = vec3(Mod289(face), floor((face + 0.5) / 289.0), 0.0);
+  vec3 heading = vec3(Hash(faceKey, 1.0), Hash(faceKey, 2.0), Hash(faceKey, 3.0)) - 0.5;
   heading = normalize(heading + vec3(1e-4, 0.0, 0.0));
-  position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey));
+  position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey, 0.0));
 #else
   // Without vertex ids the normal names the face, which only a flat face shares among
   // its corners: a smooth face tears. Its corners fly out along their normals and
   // slow down, so the torn faces stay short spikes instead of sheets over the screen.
   vec3 faceKey = floor(n * 128.0 + 0.5);
-  position.xyz += n * log(1.0 + max(explosion, 0.0)) * (0.1 + 0.3 * Hash(faceKey));
+  position.xyz += n * log(1.0 + max(explosion, 0.0)) * (0.1 + 0.3 * Hash(faceKey, 0.0));
 #endif
   gl_Position = gl_ModelViewProjectionMatrix * position;
 

@@ -5,9 +5,16 @@
 uniform float explosion;
 uniform float time;
 
-float Hash(float x)
+// A hash every driver computes alike: whole numbers below 2^24 are exact in any float
+// arithmetic, and the modulo takes its quotient half a step away from a whole number,
+// beyond any division's rounding ("sin" of large arguments differs between drivers).
+float Mod289(float x) { return x - 289.0 * floor((x + 0.5) / 289.0); }
+// A permutation of 0..288 (34x^2 + x mod 289), for a whole number x.
+float Scramble(float x) { return Mod289(Mod289(34.0 * Mod289(x) + 1.0) * Mod289(x)); }
+// 0..1 in 289 steps for a whole-numbered face key (each part below 83521) and a salt.
+float Hash(vec3 key, float salt)
 {
-  return fract(sin(x * 12.9898) * 43758.5453);
+  return Scramble(Scramble(Scramble(Scramble(key.x) + key.y) + key.z) + salt) / 289.0;
 }
 
 // The black wire pass is drawn over the same surface: pulled a little toward the eye,
@@ -24,13 +31,13 @@ void main()
 #ifdef GL_EXT_gpu_shader4
   // The quad's index, shared by its four corners, so each face flies as one piece.
   float face = float(gl_VertexID / 4);
+  vec3 key = vec3(Mod289(face), floor((face + 0.5) / 289.0), 0.0);
 #else
   // Without it the normal names the face, as a flat face shares it among its corners.
   vec3 key = floor(n * 128.0 + 0.5);
-  float face = dot(key, vec3(1.0, 3.71, 7.13));
 #endif
-  float speed = 0.4 + 0.6 * Hash(face);
-  float ripple = 1.0 + 0.3 * sin(2.0 * time + 6.2832 * Hash(face + 0.5));
+  float speed = 0.4 + 0.6 * Hash(key, 0.0);
+  float ripple = 1.0 + 0.3 * sin(2.0 * time + 6.2832 * Hash(key, 1.0));
   vec4 p = gl_Vertex + vec4(0.3 * explosion * speed * ripple * n, 0.0);
   vec4 eyePosition = gl_ModelViewMatrix * p;
   gl_Position = gl_ProjectionMatrix * WireNudged(eyePosition);

@@ -25,6 +25,20 @@ void UploadArray(GLuint& buffer, const std::vector<float>& values) {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+// Corner pairs of every quad's four sides, in drawing order around the quad.
+std::vector<GLuint> QuadSides(std::size_t quads) {
+  std::vector<GLuint> indices;
+  indices.reserve(quads * 2 * kCornersPerQuad);
+  for (std::size_t q = 0; q < quads; ++q) {
+    const GLuint first = static_cast<GLuint>(q * kCornersPerQuad);
+    for (GLuint corner = 0; corner < kCornersPerQuad; ++corner) {
+      indices.push_back(first + corner);
+      indices.push_back(first + (corner + 1) % kCornersPerQuad);
+    }
+  }
+  return indices;
+}
+
 }  // namespace
 
 Mesh* LoadMesh(const std::string& path) {
@@ -56,25 +70,49 @@ Mesh::~Mesh() {
   // A mesh that was never uploaded makes no GL call, so it can live without a context.
   if (positionBuffer) glDeleteBuffers(1, &positionBuffer);
   if (normalBuffer) glDeleteBuffers(1, &normalBuffer);
+  if (edgeBuffer) glDeleteBuffers(1, &edgeBuffer);
 }
 
 void Mesh::Upload() {
   UploadArray(positionBuffer, positions);
   UploadArray(normalBuffer, normals);
+  const std::vector<GLuint> sides = QuadSides(positions.size() / kNumbersPerCorner / kCornersPerQuad);
+  glGenBuffers(1, &edgeBuffer);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLuint) * sides.size()),
+               sides.data(), GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
 }
 
-void Mesh::Draw() const {
-  const GLsizei vertexCount = static_cast<GLsizei>(positions.size() / kNumbersPerCorner);
+bool Mesh::BindArrays() const {
   // Without buffers the pointers below would point into client memory at address 0.
-  if (vertexCount == 0 || positionBuffer == 0 || normalBuffer == 0) return;
+  if (positions.size() < kNumbersPerCorner || positionBuffer == 0 || normalBuffer == 0) return false;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
   glNormalPointer(GL_FLOAT, 0, nullptr);
-  glDrawArrays(GL_QUADS, 0, vertexCount);
+  return true;
+}
+
+void Mesh::UnbindArrays() const {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+void Mesh::Draw() const {
+  if (!BindArrays()) return;
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(positions.size() / kNumbersPerCorner));
+  UnbindArrays();
+}
+
+void Mesh::DrawEdges() const {
+  if (edgeBuffer == 0 || !BindArrays()) return;
+  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
+  glDrawElements(GL_LINES, static_cast<GLsizei>(quads * 2 * kCornersPerQuad), GL_UNSIGNED_INT, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+  UnbindArrays();
 }

@@ -14,15 +14,26 @@ public:
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  // Copies positions and normals into two static vertex buffers.
+  // Copies positions and normals into two static vertex buffers, and the quads' sides
+  // into an index buffer.
   void Upload();
   // Draws every quad in one call, with whatever state the caller has set.
   void Draw() const;
+  // Draws the four sides of every quad as lines in one call. Quads drawn in polygon mode
+  // GL_LINE are not the same everywhere: drivers that split them into triangles (zink)
+  // draw the diagonals too.
+  void DrawEdges() const;
 
   std::vector<float> positions;  // 3 floats per vertex, 4 vertices per quad
   std::vector<float> normals;    // same layout as positions
   GLuint positionBuffer = 0;
   GLuint normalBuffer = 0;
+  GLuint edgeBuffer = 0;  // two corner indices per side, four sides per quad
+
+private:
+  // Sets up the vertex and normal arrays; false when there is nothing to draw.
+  bool BindArrays() const;
+  void UnbindArrays() const;
 };
 
 // Reads a raw mesh file; the caller owns the result. A file that cannot be opened or

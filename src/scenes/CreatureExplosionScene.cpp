@@ -70,10 +70,8 @@ void CreatureExplosionScene::Draw(double t) {
   mesh->Draw();
 
   glDisable(GL_LIGHTING);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glColor4f(0, 0, 0, 1);
-  mesh->Draw();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+  mesh->DrawEdges();
 
   program->Stop();
   glPopMatrix();

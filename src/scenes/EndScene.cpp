@@ -65,10 +65,8 @@ void EndScene::Draw(double t) {
   for (int k = 0; k < kTunnelLength; ++k) {
     glColor4f(1, 1, 1, 1);
     mesh->Draw();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     glColor4f(0, 0, 0, 1);
-    mesh->Draw();
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    mesh->DrawEdges();
     glTranslatef(0, 0, -2.5f);
     glRotatef(45, 0, 0, 1);
   }

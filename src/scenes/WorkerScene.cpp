@@ -155,14 +155,12 @@ void WorkerScene::DrawSphere(double t) {
   sphereMesh->Draw();
   program->Stop();
 
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
   glDisable(GL_LIGHTING);
   glColor3fv(kLightBlue);
   program->Start();
   program->SetUniform1f("explosion", q);
-  sphereMesh->Draw();
+  sphereMesh->DrawEdges();
   program->Stop();
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
 
   glRotatef(static_cast<float>(90 * t), 0, 0, 1);
   ring->Draw();
