@@ -11,6 +11,8 @@
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
+FrameSession::~FrameSession() { SDL_Quit(); }
+
 bool FrameSession::Open(const std::string& dataDir, bool silent) {
   silent_ = silent;
   if (chdir(dataDir.c_str()) != 0) {

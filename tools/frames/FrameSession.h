@@ -9,6 +9,13 @@
 
 class FrameSession {
  public:
+  FrameSession() = default;
+  // Closes the window: zink's exit handlers hang or crash when the process ends with
+  // its context still open.
+  ~FrameSession();
+  FrameSession(const FrameSession&) = delete;
+  FrameSession& operator=(const FrameSession&) = delete;
+
   // Opens the window in `dataDir`, reads the song (unless `silent`) and builds the scenes.
   // Returns false after one line saying what is wrong.
   bool Open(const std::string& dataDir, bool silent);
