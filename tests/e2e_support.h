@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <string>
 #include <thread>
 #include <vector>
@@ -134,15 +135,31 @@ inline std::vector<unsigned char> GrabRgb(const std::string& input, int width = 
   return rgb;
 }
 
-// How many pixels of the whole screen are near white, as the credits' letters are.
-inline long BrightPixelsOnScreen() {
-  const std::vector<unsigned char> rgb = GrabRgb(ScreenInput());
+// The mean difference per colour value (0-255) of two pictures of the same size.
+inline double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.empty() || a.size() != b.size()) return std::numeric_limits<double>::infinity();
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
+  return sum / a.size();
+}
+
+// The file name the frame tool gives the picture of time t.
+inline std::string FrameToolName(double t) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%.3f.png", t);
+  return name;
+}
+
+// How many pixels are near white, as the credits' letters are; -1 for no picture.
+inline long BrightPixels(const std::vector<unsigned char>& rgb) {
   if (rgb.empty()) return -1;
   long bright = 0;
   for (size_t i = 0; i < rgb.size(); i += 3)
     if (rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] > 200) ++bright;
   return bright;
 }
+
+inline long BrightPixelsOnScreen() { return BrightPixels(GrabRgb(ScreenInput())); }
 
 // A working directory with everything the demo reads, linked from data/.
 inline void LinkData(const fs::path& dir) {

@@ -33,20 +33,7 @@ constexpr double kSameShareOfContrast = 0.4;
 constexpr double kCandidateStep = 0.25;
 constexpr double kCandidateSpan = 8.0;
 
-double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  if (a.empty() || a.size() != b.size()) return std::numeric_limits<double>::infinity();
-  double sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-  return sum / a.size();
-}
-
 std::vector<unsigned char> ScreenThumbnail() { return GrabRgb(ScreenInput(), kThumbWidth, kThumbHeight); }
-
-std::string FrameToolName(double t) {
-  char name[32];
-  std::snprintf(name, sizeof name, "frame-%.3f.png", t);
-  return name;
-}
 
 // Scenes that draw through offscreen passes and lay them back over the window: where the
 // window is itself a framebuffer object, a wrong "back to the screen" shows here as black

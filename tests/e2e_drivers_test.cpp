@@ -1,0 +1,99 @@
+// The same looks on Mesa's three drivers, stand-ins for the GPUs viewers have: llvmpipe
+// (the test display's default), zink (GL over Vulkan) and softpipe (no multisampling), and
+// the demo itself on softpipe. Runs on whichever SDL 1.2 the test run loads.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "e2e_support.h"
+
+namespace {
+
+const std::vector<std::string> kZink = {"LIBGL_ALWAYS_SOFTWARE=1", "MESA_LOADER_DRIVER_OVERRIDE=zink"};
+const std::vector<std::string> kSoftpipe = {"GALLIUM_DRIVER=softpipe"};
+
+// Pictures are compared as 32 x 18 block averages (40 x 40 pixels each). Point shapes are
+// the driver's to choose (square on one, round on another) and move a block by up to 24
+// in a colour (measured: 1 block at 7 s); a see-through shell or scattered debris moves
+// 4 to 15 blocks by more.
+constexpr int kBlocksAcross = 32;
+constexpr int kBlocksDown = 18;
+constexpr int kBlockTolerance = 24;
+constexpr int kBlocksAllowedOff = 2;
+
+// Renders the moments with the frame tool on the driver the environment picks.
+void Render(const std::vector<double>& times, const fs::path& out, const std::vector<std::string>& environment) {
+  std::vector<std::string> command = {RENDER_FRAMES_BINARY, "--out", out.string()};
+  for (double t : times) command.push_back(std::to_string(t));
+  ChildProcess tool(command, DEMO_DATA_DIR, out / "log.txt", environment, true);
+  ASSERT_EQ(0, tool.WaitForExit(900)) << tool.Output();
+}
+
+std::vector<unsigned char> Blocks(const fs::path& picture) {
+  return GrabRgb("-i " + picture.string(), kBlocksAcross, kBlocksDown);
+}
+
+int BlocksOff(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+  if (a.empty() || a.size() != b.size()) return kBlocksAcross * kBlocksDown;
+  int off = 0;
+  for (size_t i = 0; i < a.size(); i += 3) {
+    bool differs = false;
+    for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(a[i + c] - b[i + c]) > kBlockTolerance;
+    off += differs;
+  }
+  return off;
+}
+
+void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::string>& driver, const char* name) {
+  TempDir dir;
+  const fs::path reference = dir.path / "llvmpipe", other = dir.path / name;
+  fs::create_directories(reference);
+  fs::create_directories(other);
+  Render(times, reference, {});
+  Render(times, other, driver);
+  for (double t : times) {
+    const int off = BlocksOff(Blocks(reference / FrameToolName(t)), Blocks(other / FrameToolName(t)));
+    EXPECT_LE(off, kBlocksAllowedOff) << name << " at " << t << " s: " << off << " of "
+                                      << kBlocksAcross * kBlocksDown << " blocks differ from llvmpipe's";
+  }
+}
+
+TEST(Drivers, ZinkDrawsTheReferenceMomentsAsLlvmpipeDoes) {
+  // The reference moments, the worker bursting (50 s) and the creature exploding (88 s).
+  ExpectSameLooks({3, 7, 15, 30, 36.4, 45, 50, 60, 75, 88, 90, 101, 110, 120}, kZink, "zink");
+}
+
+// Softpipe is slow and has no multisampling, which makes the dense line fields of the
+// worker and explosion scenes lighter or darker on average: a few moments without them.
+TEST(Drivers, SoftpipeDrawsAsLlvmpipeDoes) { ExpectSameLooks({12, 101, 110}, kSoftpipe, "softpipe"); }
+
+// On a driver without multisampled buffers the compatibility library's own GL calls leave
+// an error behind; read as a failed texture allocation, it left the worker's sky picture
+// null and crashed the scene.
+TEST(Drivers, TheDemoOnSoftpipeDrawsTheWorkerScene) {
+  TempDir dir;
+  LinkData(dir.path);
+  const std::vector<double> candidates = {41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
+  Render(candidates, dir.path, {});
+
+  ChildProcess demo({DEMO_BINARY, "40"}, dir.path, dir.path / "demo.txt", kSoftpipe, true);
+  ASSERT_EQ(0, Shell("timeout 120 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  // The worker's sky covers most of the screen: a missing picture leaves it dark.
+  std::vector<std::vector<unsigned char>> frames;
+  for (double t : candidates) frames.push_back(GrabRgb("-i " + (dir.path / FrameToolName(t)).string(), 16, 9));
+  double nearest = std::numeric_limits<double>::infinity();
+  const bool shown = WaitFor(120, [&] {
+    const std::vector<unsigned char> screen = GrabRgb(ScreenInput(), 16, 9);
+    for (const auto& frame : frames) nearest = std::min(nearest, MeanDifference(screen, frame));
+    return nearest < 10;
+  });
+  EXPECT_TRUE(shown) << "the screen never showed the worker scene (nearest mean difference " << nearest << ")";
+  ASSERT_EQ(0, Shell("xdotool key space"));
+  EXPECT_EQ(0, demo.WaitForExit(60)) << demo.Output();
+  EXPECT_EQ(std::string::npos, demo.Output().find("FAILED")) << demo.Output();
+}
+
+}  // namespace
