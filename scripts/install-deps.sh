@@ -8,6 +8,7 @@ packages=(
   libvorbis-dev libkissfft-dev libpng-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind
+  mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
 )
