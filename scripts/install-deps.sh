@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
+  lintian desktop-file-utils appstream man-db
 )
 
 missing=()
