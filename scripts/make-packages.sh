@@ -7,9 +7,12 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build/package-build
+# dpkg-buildflags maps the current folder out of the paths compiled into the binaries.
 cd "$root"
 
 bash "$root/scripts/install-deps.sh"
+# The Release build type's -O3 comes after dpkg's -O2 and wins: the package is optimised
+# as the build the tests and benchmarks use.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_LDFLAGS_MAINT_APPEND=-s
 export DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g
 flags() { dpkg-buildflags --get "$1"; }

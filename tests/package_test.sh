@@ -5,8 +5,8 @@
 # hardened build behind it must draw the reference frames. Installed with apt-get, the
 # command answers --help and --version without a window, and `dravenkit-quorvel 119`,
 # started from an unrelated folder, must put the credits on screen and end with status 0
-# on a key press; the same for the archive unpacked in a temporary folder. After the
-# purge no file of the package may be left. The package is removed also when a check
+# on a key press; the same for the archive unpacked in a temporary folder. After
+# apt-get remove no file of the package may be left; it is purged also when a check
 # fails. Needs root or sudo for apt-get; runs itself under an Xvfb of its own, so that a
 # desktop's screen and keyboard stay out of it.
 set -euo pipefail
@@ -159,18 +159,18 @@ if command -v dravenkit-quorvel-demo >/dev/null; then fail "the bare demo is on 
 echo "package: installed, $(dpkg-query -W -f='${Installed-Size}' dravenkit-quorvel) KB"
 check_answers dravenkit-quorvel package
 check_run dravenkit-quorvel package
-DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -q dravenkit-quorvel >"$work/apt.log" 2>&1 ||
-  fail "apt-get purge: $(cat "$work/apt.log")"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q dravenkit-quorvel >"$work/apt.log" 2>&1 ||
+  fail "apt-get remove: $(cat "$work/apt.log")"
 installed=""
-# Every file of the package, and every folder of its own, must be gone; a file the demo
-# wrote at run time would keep its folder.
+# Every file of the package, and every folder of its own, must be gone after a plain
+# remove; a file the demo wrote at run time would keep its folder.
 left=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\.||; s|/$||' | while read -r path; do
   if [ -L "$path" ] || [ -f "$path" ] || { [ -d "$path" ] && [[ $path == *dravenkit-quorvel* ]]; }; then
     echo "$path"
   fi
 done)
-[ -z "$left" ] || fail "left behind after the purge: $left"
-echo "package: purged, nothing of it left"
+[ -z "$left" ] || fail "left behind after apt-get remove: $left"
+echo "package: removed, nothing of it left"
 
 # --- the archive, through a link on the PATH, as one might put it in ~/bin ---
 mkdir -p "$work/unpacked" "$work/path"
