@@ -11,6 +11,7 @@ packages=(
   mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
+  lintian desktop-file-utils appstream man-db
 )
 
 missing=()

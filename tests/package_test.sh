@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
-# Builds the Debian package and the release archive and tries each as a viewer would:
-# the package installed with apt-get, the archive unpacked in a temporary folder. Each
-# time `dravenkit-quorvel 119`, started from an unrelated folder, must put the credits
-# on screen and end with status 0 on a key press. The package is removed afterwards,
-# also when a check fails. Needs root or sudo for apt-get; runs itself under an Xvfb of
-# its own, so that a desktop's screen and keyboard stay out of it.
+# Builds the Debian package and the release archive and checks them as a Debian reviewer
+# and a viewer would. The .deb must be lintian clean (no error, no warning), its menu
+# entry, AppStream data and manual page valid, and its version the same everywhere. The
+# hardened build behind it must draw the reference frames. Installed with apt-get, the
+# command answers --help and --version without a window, and `dravenkit-quorvel 119`,
+# started from an unrelated folder, must put the credits on screen and end with status 0
+# on a key press; the same for the archive unpacked in a temporary folder. After
+# apt-get remove no file of the package may be left; it is purged also when a check
+# fails. Needs root or sudo for apt-get; runs itself under an Xvfb of its own, so that a
+# desktop's screen and keyboard stay out of it.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build
+build=$root/build/package-build
 
 if [ -z "${PACKAGE_TEST_DISPLAY:-}" ]; then
   PACKAGE_TEST_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
@@ -36,11 +40,47 @@ fail() {
 
 bash "$root/scripts/make-packages.sh" >"$work/make-packages.log" 2>&1 ||
   fail "making the packages: $(cat "$work/make-packages.log")"
-deb=$(ls "$build"/packages/dravenkit-quorvel_*.deb)
-archive=$(ls "$build"/packages/dravenkit-quorvel-*.tar.gz)
+deb=$(ls "$root"/build/packages/dravenkit-quorvel_*.deb)
+archive=$(ls "$root"/build/packages/dravenkit-quorvel-*.tar.gz)
+version=$(dpkg-deb -f "$deb" Version)
+
+# --- the .deb as a reviewer reads it ---
+echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
+depends=$(dpkg-deb -f "$deb" Depends)
+echo "package: Depends: $depends"
+if grep -q -- '-dev\b' <<<"$depends"; then fail "the package depends on development packages"; fi
+
+lintian -I -E --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
+  fail "lintian: $(cat "$work/lintian.log")"
+echo "package: lintian: no error or warning ($(grep -c '^[IP]:' "$work/lintian.log" || true) info and pedantic notes)"
+
+dpkg-deb -x "$deb" "$work/deb"
+shipped=$work/deb/usr/share
+desktop-file-validate "$shipped/applications/dravenkit-quorvel.desktop" >"$work/desktop.log" 2>&1 &&
+  [ ! -s "$work/desktop.log" ] || fail "desktop-file-validate: $(cat "$work/desktop.log")"
+# Our AppStream ID is our own domain reversed; the validator does not know its
+# top-level domain (.example), so that one note is only pedantic.
+appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
+  "$shipped"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+  fail "appstreamcli validate: $(cat "$work/appstream.log")"
+LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$shipped/man/man6/dravenkit-quorvel.6.gz" \
+  >"$work/man.txt" 2>"$work/man.log" && [ ! -s "$work/man.log" ] ||
+  fail "the manual page: $(cat "$work/man.log")"
+grep -q '^NAME' "$work/man.txt" && grep -q "dravenkit-quorvel $version" "$work/man.txt" ||
+  fail "the manual page does not render with its name and version: $(head -5 "$work/man.txt")"
+changelog_version=$(zcat "$shipped/doc/dravenkit-quorvel/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
+[ "$changelog_version" = "$version" ] ||
+  fail "the changelog's newest entry is $changelog_version, the package $version: add an entry"
+echo "package: menu entry, AppStream data and manual page valid; changelog at $version"
+
+# --- the hardened build draws what the reference frames show ---
+cmake --build "$build" -j"$(nproc)" --target render-frames reference_frames_test >"$work/build.log" 2>&1 ||
+  fail "building the frame tools in $build: $(cat "$work/build.log")"
+ctest --test-dir "$build" -R '^reference_frames_test$' --output-on-failure >"$work/frames.log" 2>&1 ||
+  fail "reference frames on the hardened build: $(cat "$work/frames.log")"
+echo "package: the hardened build draws the reference frames"
 
 # The credits are the same picture from 118 s on: the frame tool gives the reference.
-cmake --build "$build" -j"$(nproc)" --target render-frames >/dev/null
 (cd "$root/data" && "$build/tools/frames/render-frames" --out "$work" 119.0 >/dev/null 2>&1)
 reference=$work/frame-119.000.png
 # Pixels the credits' letters light up; a blank or a different screen misses most of them.
@@ -74,9 +114,9 @@ check_run() {
     [ "$off" -le "$allowed_off" ] && break
   done
   if [ "$off" -gt "$allowed_off" ]; then
-    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/package-test-screen.png"
+    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$root/build/package-test-screen.png"
     fail "$label: no credits on screen: $off pixels differ from the reference ($reference_lit lit);" \
-      "the screen is in $build/package-test-screen.png"
+      "the screen is in $root/build/package-test-screen.png"
   fi
   echo "$label: credits on screen after $((SECONDS - start)) s ($off pixels differ from the reference, $reference_lit lit)"
 
@@ -90,29 +130,56 @@ check_run() {
   echo "$label: a key press ended it with status 0"
 }
 
-echo "package: $(basename "$deb"), $(du -k "$deb" | cut -f1) KB"
-depends=$(dpkg-deb -f "$deb" Depends)
-echo "package: Depends: $depends"
-if grep -q -- '-dev\b' <<<"$depends"; then fail "the package depends on development packages"; fi
+# The launcher answers these itself, with or without a display. Were the demo to start
+# instead, it would open its window and wait for a key: the time limit catches that.
+check_answers() {
+  local command=$1 label=$2 display args expected line status without
+  while IFS='|' read -r display args expected; do
+    without=()
+    [ "$display" = with ] || without=(-u DISPLAY -u WAYLAND_DISPLAY)
+    status=0
+    env "${without[@]}" timeout 30 "$command" "$args" >"$work/answer.log" 2>&1 || status=$?
+    [ "$status" -eq 0 ] && line=$(head -1 "$work/answer.log") && [ "$line" = "$expected" ] ||
+      fail "$label: $args $display a display: status $status, output: $(cat "$work/answer.log")"
+  done <<EOF
+with|--help|Usage: dravenkit-quorvel [START-SECONDS]
+without|--help|Usage: dravenkit-quorvel [START-SECONDS]
+with|--version|dravenkit-quorvel $version
+EOF
+  echo "$label: --help and --version answered at once, with a display and without"
+}
 
+# --- the package, installed as a viewer installs it ---
 installed=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb" >"$work/apt.log" 2>&1 ||
   fail "apt-get install: $(cat "$work/apt.log")"
 [ "$(command -v dravenkit-quorvel)" = /usr/bin/dravenkit-quorvel ] ||
   fail "dravenkit-quorvel is not the installed command: $(command -v dravenkit-quorvel)"
+if command -v dravenkit-quorvel-demo >/dev/null; then fail "the bare demo is on the PATH"; fi
 echo "package: installed, $(dpkg-query -W -f='${Installed-Size}' dravenkit-quorvel) KB"
+check_answers dravenkit-quorvel package
 check_run dravenkit-quorvel package
-DEBIAN_FRONTEND=noninteractive $sudo apt-get purge -y -q dravenkit-quorvel >"$work/apt.log" 2>&1 ||
-  fail "apt-get purge: $(cat "$work/apt.log")"
+DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q dravenkit-quorvel >"$work/apt.log" 2>&1 ||
+  fail "apt-get remove: $(cat "$work/apt.log")"
 installed=""
-[ ! -e /usr/bin/dravenkit-quorvel ] && [ ! -e /usr/share/dravenkit-quorvel ] ||
-  fail "files left behind after removing the package"
-echo "package: removed"
+# Every file of the package, and every folder of its own, must be gone after a plain
+# remove; a file the demo wrote at run time would keep its folder.
+left=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\.||; s|/$||' | while read -r path; do
+  if [ -L "$path" ] || [ -f "$path" ] || { [ -d "$path" ] && [[ $path == *dravenkit-quorvel* ]]; }; then
+    echo "$path"
+  fi
+done)
+[ -z "$left" ] || fail "left behind after apt-get remove: $left"
+echo "package: removed, nothing of it left"
 
-# The archive through a link on the PATH, as one might put it in ~/bin.
+# --- the archive, through a link on the PATH, as one might put it in ~/bin ---
 mkdir -p "$work/unpacked" "$work/path"
 tar -xzf "$archive" -C "$work/unpacked"
-ln -s "$work"/unpacked/dravenkit-quorvel-*/bin/dravenkit-quorvel "$work/path/dravenkit-quorvel"
+unpacked=$(echo "$work"/unpacked/dravenkit-quorvel-*)
+[ -s "$unpacked/README" ] && cmp -s "$unpacked/LICENSE" "$root/LICENSE" ||
+  fail "the archive lacks its README or licence: $(ls "$unpacked")"
+ln -s "$unpacked/bin/dravenkit-quorvel" "$work/path/dravenkit-quorvel"
 echo "archive: $(basename "$archive"), $(du -k "$archive" | cut -f1) KB"
+PATH=$work/path:$PATH check_answers dravenkit-quorvel archive
 PATH=$work/path:$PATH check_run dravenkit-quorvel archive
 echo "package test: passed"
