@@ -33,8 +33,12 @@ bool SetMode(Uint32 flags, int samples) {
 // The classic library offers no full-screen mode smaller than the picture (a 1024 x 600
 // screen); the same picture in a window still shows most of it.
 bool FullScreenModeMissing(Uint32 flags) {
-  return VideoIsUp() && (flags & SDL_FULLSCREEN) &&
-         !SDL_VideoModeOK(kScreenWidth, kScreenHeight, 0, flags);
+  if (!VideoIsUp() || !(flags & SDL_FULLSCREEN)) return false;
+  SDL_Rect** modes = SDL_ListModes(nullptr, flags);
+  if (modes == reinterpret_cast<SDL_Rect**>(-1)) return false;  // any size will do
+  for (; modes && *modes; ++modes)
+    if ((*modes)->w >= kScreenWidth && (*modes)->h >= kScreenHeight) return false;
+  return true;
 }
 
 // The compatibility library over SDL 2 calls itself 1.2.50 or later.
