@@ -3,6 +3,7 @@
 // A probe preloaded into the demo logs the time each frame draws, so the picture can be
 // held against the sound heard at that moment. Runs on whichever SDL library is loaded.
 
+#include <SDL/SDL.h>
 #include <gtest/gtest.h>
 #include <pulse/pulseaudio.h>
 
@@ -19,8 +20,11 @@
 #include <vector>
 
 #include "FileText.h"
+#include "OggWriter.h"
+#include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "e2e_support.h"
+#include "runtime/Sound.h"
 #include "runtime/SoundStream.h"
 
 namespace fs = std::filesystem;
@@ -381,6 +385,47 @@ TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
   EXPECT_NEAR(a.demoTime, kStart, 0.1);
   // Real time, give or take a silent thread kept waiting on a loaded machine.
   EXPECT_NEAR(b.demoTime - a.demoTime, b.wall - a.wall, 0.05 * (b.wall - a.wall) + 0.1);
+}
+
+TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  constexpr double kPause = 0.5;  // longer than the device's buffer (93 ms)
+  PulseServer server;
+  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("tone.ogg"), 2, kRate, 4 * kRate, [](int64_t frame, int) {
+    return static_cast<float>(0.5 * std::sin(2 * M_PI * 440 * frame / kRate));
+  }));
+
+  // This process plays through the server (SDL reads these when the device opens; the
+  // demos this test runs are given their own).
+  setenv("SDL_AUDIODRIVER", "pulse", 1);
+  setenv("PULSE_SERVER", server.Address().c_str(), 1);
+  static Sound::System* system = nullptr;  // lives as long as the process, as in the demo
+  ASSERT_EQ(Sound::SystemCreate(&system), Sound::OK);
+  ASSERT_EQ(system->Init(1, Sound::INIT_NORMAL, nullptr), Sound::OK);
+  std::string inputs = "pactl --server=" + server.Address() + " list short sink-inputs | grep -q .";
+  ASSERT_TRUE(WaitFor(10, [&] { return std::system(inputs.c_str()) == 0; }))
+      << "no stream reached the server";
+  Sound::Sound* song = nullptr;
+  ASSERT_EQ(system->CreateSound(dir.File("tone.ogg").c_str(), Sound::MODE_CREATESTREAM, nullptr,
+                                &song),
+            Sound::OK);
+  Sound::Channel* channel = nullptr;
+  ASSERT_EQ(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel), Sound::OK);
+
+  SpectrumAcrossAPause seen = WatchSpectrumAcrossAPause(channel, 300, kPause, 5.0);
+  std::printf("pulse, held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f "
+              "after %.1f ms; position %u ms after\n",
+              kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered,
+              1000 * seen.seconds, seen.positionAfter);
+  channel->Stop();
+  SDL_CloseAudio();  // before its server goes
+  ASSERT_GT(seen.before, 0.3f);
+  // The device's thread was held too: the server ran dry, and the clock waited with it.
+  EXPECT_LT(seen.positionAfter - seen.positionBefore, 1000 * kPause);
+  EXPECT_GE(seen.seconds, 0.0) << "the spectrum did not come back";
+  EXPECT_LE(seen.seconds, 0.1);
 }
 
 // Start times outside the music, on the silent output: the frames drawn say where the clock is.

@@ -14,8 +14,10 @@
 #include <vector>
 
 #include "OggWriter.h"
+#include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "runtime/Sound.h"
+#include "runtime/SoundOutput.h"
 #include "runtime/SoundPlayer.h"
 #include "runtime/SoundStream.h"
 
@@ -153,6 +155,20 @@ class PlayerTest : public testing::Test {
     EXPECT_EQ(player.Position(At(seconds), &ms), Sound::OK);
     return ms;
   }
+  // The spectrum at `seconds` is the song's at `frame`, as the offline reader has it.
+  void ExpectSpectrumOfTheSongAt(double seconds, int64_t frame) {
+    ASSERT_EQ(Position(seconds), static_cast<uint32_t>(frame * 1000 / kRate));
+    float live[Sound::kSpectrumSize];
+    ASSERT_EQ(player.Spectrum(At(seconds), 0, Sound::WINDOW_TRIANGLE, live, Sound::kSpectrumSize),
+              Sound::OK);
+    Sound::SpectrumReader reader;
+    ASSERT_EQ(reader.Open(dir.File("busy.ogg").c_str()), Sound::OK);
+    float offline[Sound::kSpectrumSize];
+    ASSERT_EQ(reader.SpectrumAt(static_cast<double>(frame) / kRate, offline, Sound::kSpectrumSize),
+              Sound::OK);
+    ASSERT_GT(*std::max_element(live, live + Sound::kSpectrumSize), 0.05f);
+    for (int k = 0; k < Sound::kSpectrumSize; ++k) EXPECT_NEAR(live[k], offline[k], 1e-4) << k;
+  }
 
   TempDir dir;
   std::unique_ptr<Sound::SoundStream> stream;
@@ -222,7 +238,7 @@ TEST_F(PlayerTest, WhatTheServerHoldsDelaysThePositionByIt) {
 }
 
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
-  player.OutputStarting(kRate, 0.25, kBuffer, 0);
+  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
   int buffers = 0;
   auto fillUntil = [&](double t) {  // buffers at their scheduled times
     for (; buffers * period <= t; ++buffers) Fill(buffers * period);
@@ -238,7 +254,7 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
 
 TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
   player.Stop();
-  player.OutputStarting(kRate, 0.25, kBuffer, 0);
+  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
   Fill(0);  // silence; then the thread is kept waiting 200 ms
   ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   Fill(0.2);
@@ -266,8 +282,6 @@ TEST_F(PlayerTest, ClockStopsAtTheTopOfTheCountInsteadOfWrapping) {
 }
 
 TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
-  Sound::SpectrumReader reader;
-  ASSERT_EQ(reader.Open(dir.File("busy.ogg").c_str()), Sound::OK);
   // From the start, and after a seek (later on the made-up clock).
   for (auto [seekMs, clock] : {std::pair{0u, 0.0}, std::pair{1000u, 5.0}}) {
     SCOPED_TRACE(seekMs);
@@ -276,19 +290,24 @@ TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
     // Heard now: the seek's first buffer started when it was asked for (the device had run
     // dry), and the listener went on in real time from there.
     double now = clock + 3 * period + 0.004;
-    int64_t heardFrame = seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate);
-    ASSERT_EQ(Position(now), static_cast<uint32_t>(heardFrame * 1000 / kRate));
-
-    float live[Sound::kSpectrumSize];
-    ASSERT_EQ(player.Spectrum(At(now), 0, Sound::WINDOW_TRIANGLE, live, Sound::kSpectrumSize),
-              Sound::OK);
-    float offline[Sound::kSpectrumSize];
-    ASSERT_EQ(reader.SpectrumAt(static_cast<double>(heardFrame) / kRate, offline,
-                                Sound::kSpectrumSize),
-              Sound::OK);
-    ASSERT_GT(*std::max_element(live, live + Sound::kSpectrumSize), 0.05f);
-    for (int k = 0; k < Sound::kSpectrumSize; ++k) EXPECT_NEAR(live[k], offline[k], 1e-4) << k;
+    ExpectSpectrumOfTheSongAt(
+        now, seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate));
   }
+}
+
+TEST_F(PlayerTest, SilentOutputHeldLongerThanItCatchesUpOnGoesOnWhereTheListenerIs) {
+  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
+  Fill(0);  // one queued ahead of the one playing, as the silent output keeps them
+  for (int i = 0; i < 4; ++i) Fill(i * period);
+  // Held for half a second, its thread starts again from now (the listener kept the wall
+  // clock) and hands out its two buffers at once.
+  double resumed = 4 * period + 0.5;
+  Fill(resumed);
+  Fill(resumed);
+  // Once the spectrum's window no longer reaches back past the skip (6 ms); midway
+  // through a frame, so that which frame is heard is not a matter of rounding.
+  double now = resumed + 441.5 / kRate;
+  ExpectSpectrumOfTheSongAt(now, static_cast<int64_t>(now * kRate));
 }
 
 TEST(SoundSpectrumReader, SilenceOutsideTheSongAndRefusesBadRequests) {
@@ -421,6 +440,24 @@ TEST(SoundChannel, AfterTheEndThePositionCountsOnInSilence) {
             Sound::OK);
   EXPECT_GT(*std::max_element(values, values + Sound::kSpectrumSize), 0.3f);
   EXPECT_LT(song.Position(), 500u);
+}
+
+TEST(SoundChannel, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
+  // Longer than the silent output's buffers and than what it catches up on.
+  constexpr double kPause = 0.5;
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, 4 * kRate, Busy));
+  Playing song(dir.File("song.ogg"));
+  SpectrumAcrossAPause seen = WatchSpectrumAcrossAPause(song.channel, 300, kPause, 5.0);
+  std::printf("held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f after "
+              "%.1f ms; position %u ms after\n",
+              kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered,
+              1000 * seen.seconds, seen.positionAfter);
+  ASSERT_GT(seen.before, 0.5f);
+  // Its clock is the wall clock: the held time has gone by in the music too.
+  EXPECT_GE(seen.positionAfter - seen.positionBefore, 1000 * kPause);
+  EXPECT_GE(seen.seconds, 0.0) << "the spectrum did not come back";
+  EXPECT_LE(seen.seconds, 0.1);
 }
 
 // --- Start-up and failures ---------------------------------------------------------------

@@ -152,7 +152,9 @@ void SoundOutput::SilentLoop() {
                                         std::chrono::duration<double>(
                                             static_cast<double>(framesDue) / rate));
     Clock::time_point now = Clock::now();
-    if (now - due > kSilentCatchUp) {  // kept waiting too long (suspended?): resume from now
+    // Kept waiting too long (suspended?): resume from now; the listener has gone on with
+    // the wall clock, and the player skips what it missed.
+    if (now - due > kSilentCatchUp) {
       start = due = now;
       played = 0;
     }

@@ -44,9 +44,8 @@ class SoundOutput {
   int Rate() const { return rate; }
   // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer):
   // none on a device; the silent output's clock is the wall clock, whenever its thread runs.
-  double RunAhead() const {
-    return silent ? std::numeric_limits<double>::infinity() : 0.0;
-  }
+  static constexpr double kSilentRunAhead = std::numeric_limits<double>::infinity();
+  double RunAhead() const { return silent ? kSilentRunAhead : 0.0; }
   // Frames the output holds when it starts playing: about the buffer asked of a device
   // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the
   // silent output starts on its first.

@@ -85,13 +85,14 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
       waitFrom = handedOut;
     }
   }
+  // The silent output's listener keeps the wall clock, and its thread, kept from running
+  // longer than it catches up on (a debugger, a suspended machine), starts again from now:
+  // the frames the listener has gone past were never heard. They are skipped, so that this
+  // buffer is what it hears next, and the spectrum finds it there.
+  int64_t unheard = static_cast<int64_t>(heard) - handedOut;
+  if (unheard > 0) SkipOutput(unheard);
   if (stream) {
-    if (originOutputFrame < 0) {
-      // The silent output's listener may have run on past what was handed out; the music
-      // starts where the listener is, not partway into its first buffer.
-      heard = std::min(heard, static_cast<double>(handedOut));
-      originOutputFrame = handedOut;
-    }
+    if (originOutputFrame < 0) originOutputFrame = handedOut;
     WriteMusic(out, frames);
   } else {
     std::fill(out, out + frames * kOutputChannels, int16_t{0});
@@ -100,6 +101,17 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   if (waiting && handedOut - waitFrom >= startFrames) {
     waiting = false;
     heardAt = when;
+  }
+}
+
+void SoundPlayer::SkipOutput(int64_t frames) {
+  handedOut += frames;
+  // Before the music's first buffer there is nothing to skip: it starts where the listener is.
+  if (!stream || originOutputFrame < 0) return;
+  int64_t frame = written + frames;
+  if (MoveStream(frame) != OK) {  // a stream that cannot go there plays on in silence
+    ended = true;
+    written = historyStart = frame;
   }
 }
 
@@ -134,14 +146,21 @@ Result SoundPlayer::Seek(uint32_t ms) {
   if (!stream) return ERR_INVALID_HANDLE;
   // Rounded up, so that reading the position back gives `ms` again.
   int64_t frame = (static_cast<int64_t>(ms) * rate + 999) / 1000;
+  Result result = MoveStream(frame);
+  if (result != OK) return result;
+  origin = lastHeard = frame;
+  originOutputFrame = -1;
+  return OK;
+}
+
+Result SoundPlayer::MoveStream(int64_t frame) {
   bool beyondEnd = frame >= stream->LengthFrames();
   if (!beyondEnd) {
     Result result = stream->Seek(frame);
     if (result != OK) return result;
   }
   ended = beyondEnd;
-  written = origin = lastHeard = historyStart = frame;
-  originOutputFrame = -1;
+  written = historyStart = frame;
   return OK;
 }
 

@@ -29,7 +29,8 @@ class SoundPlayer {
   // from the moment the output holds `startFrames`, except that it cannot get more than
   // `runAhead` seconds past the end of what was handed out: there the output has run dry,
   // the listener waits, and so does the clock, until it holds `startFrames` again.
-  // runAhead is 0 on a device; the silent output's clock is the wall clock (infinite).
+  // runAhead is 0 on a device; the silent output's clock is the wall clock (infinite), and
+  // frames its listener went past before they were handed out are skipped.
   // What the listener hears lags that clock by `latencyFrames`, held in the sound server.
   void OutputStarting(int rate, double runAhead, int startFrames, int latencyFrames);
 
@@ -52,7 +53,11 @@ class SoundPlayer {
  private:
   double OutputHeard(Clock::time_point now) const;  // mutex held
   int64_t HeardFrame(Clock::time_point now);        // mutex held
+  void SkipOutput(int64_t frames);                  // mutex held
   void WriteMusic(int16_t* out, int frames);        // mutex held
+  // The stream's next frame is `frame` (beyond the end: the music is over); the history
+  // starts there. Nothing changes when the stream cannot go there.
+  Result MoveStream(int64_t frame);                 // mutex held
   void Remember(int64_t frame, float left, float right);
 
   std::mutex mutex;
