@@ -1,0 +1,227 @@
+// The exported video as players get it: colours and their tags, an index that lets it
+// stream, the size asked for, an export on a machine without a display, and an export
+// stopped and resumed.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "CommandOutput.h"
+#include "e2e_support.h"
+
+namespace {
+
+using Rgb = std::vector<unsigned char>;
+
+// Decoded as a video's tags say, the chroma interpolated for every pixel as players do.
+const std::string kAsTagged = "scale=flags=accurate_rnd+full_chroma_int";
+
+// How far a decoded frame may be from the frame tool's (PSNR over R, G and B), measured
+// at the default settings in the love scene, whose fine lines keep it well below the
+// 40 dB of flat pictures.
+constexpr double kMinPsnr = 34.0;
+
+// Picture `index` of a picture or video file as tightly packed RGB rows, through the
+// ffmpeg filter `filter`, which must leave it width x height; empty when ffmpeg fails.
+Rgb DecodeRgb(const fs::path& file, const std::string& filter, int width, int height, int index = 0) {
+  const std::string command = "ffmpeg -v error -i " + file.string() + " -vf 'select=eq(n\\," + std::to_string(index) +
+                              ")," + filter + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+  FILE* decoder = popen(command.c_str(), "r");
+  if (!decoder) return {};
+  Rgb rgb(static_cast<size_t>(width) * height * 3);
+  const size_t got = std::fread(rgb.data(), 1, rgb.size(), decoder);
+  if (pclose(decoder) != 0 || got != rgb.size()) return {};
+  return rgb;
+}
+
+double Psnr(const Rgb& a, const Rgb& b) {
+  if (a.empty() || a.size() != b.size()) return 0.0;
+  double squares = 0.0;
+  for (size_t i = 0; i < a.size(); ++i) squares += (a[i] - b[i]) * (a[i] - b[i]);
+  return 10.0 * std::log10(255.0 * 255.0 * a.size() / std::max(squares, 1e-9));
+}
+
+// The mean of each channel of `picture`, in percent, over the pixels that are saturated
+// red in `reference` (the love scene's heart).
+std::array<double, 3> RedAreaMean(const Rgb& reference, const Rgb& picture) {
+  std::array<double, 3> sum{};
+  long count = 0;
+  for (size_t i = 0; i + 2 < reference.size() && reference.size() == picture.size(); i += 3) {
+    if (reference[i] <= 150 || reference[i + 1] >= 100 || reference[i + 2] >= 120) continue;
+    ++count;
+    for (int c = 0; c < 3; ++c) sum[c] += picture[i + c];
+  }
+  for (double& s : sum) s = count ? s / count / 2.55 : -1.0;
+  return sum;
+}
+
+// The types of an MP4 file's top-level boxes, in order.
+std::vector<std::string> TopLevelBoxes(const std::string& bytes) {
+  std::vector<std::string> types;
+  size_t at = 0;
+  while (at + 8 <= bytes.size()) {
+    uint64_t size = 0;
+    for (int i = 0; i < 4; ++i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+    if (size == 1 && at + 16 <= bytes.size()) {
+      size = 0;
+      for (int i = 8; i < 16; ++i) size = size << 8 | static_cast<unsigned char>(bytes[at + i]);
+    } else if (size == 0) {
+      size = bytes.size() - at;
+    }
+    types.push_back(bytes.substr(at + 4, 4));
+    if (size < 8) break;
+    at += size;
+  }
+  return types;
+}
+
+std::string VideoStream(const fs::path& video, const std::string& entries) {
+  return Capture("ffprobe -v error -select_streams v:0 -show_entries stream=" + entries + " -of csv=p=0 " +
+                 video.string())
+      .output;
+}
+
+std::string Time(double t) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.17g", t);
+  return text;
+}
+
+// Three frames of the love scene, exported on a display of the tool's own (none is set),
+// one of them again at 1920 x 1080, and the frame tool's frames of the same times.
+class LoveSceneExport : public ::testing::Test {
+ protected:
+  static constexpr double kStart = 101.5;
+  static constexpr int kFps = 30, kFrames = 3;
+
+  static void SetUpTestSuite() {
+    scratch = new TempDir("demo-export");
+    const std::string span = " --start " + Time(kStart) + " --fps " + std::to_string(kFps) + " --jobs 1 ";
+    headless = new CommandOutput(Capture(std::string("env -u DISPLAY ") + EXPORT_VIDEO_BINARY + span + "--end " +
+                                         Time(kStart + 0.1) + " " + Video().string()));
+    sized = new CommandOutput(Capture(EXPORT_VIDEO_BINARY + span + "--end " + Time(kStart + 0.02) +
+                                      " --size 1920x1080 " + SizedVideo().string()));
+    std::string times;
+    for (int n = 0; n < kFrames; ++n) times += " " + Time(FrameTime(n));
+    frameTool = new CommandOutput(
+        Capture(std::string(RENDER_FRAMES_BINARY) + " --out " + scratch->path.string() + times));
+  }
+  static void TearDownTestSuite() {
+    delete frameTool;
+    delete sized;
+    delete headless;
+    delete scratch;
+  }
+
+  void SetUp() override {
+    ASSERT_EQ(0, headless->status) << headless->output;
+    ASSERT_EQ(0, sized->status) << sized->output;
+    ASSERT_EQ(0, frameTool->status) << frameTool->output;
+  }
+
+  static double FrameTime(int n) { return kStart + static_cast<double>(n) / kFps; }
+  static fs::path Video() { return scratch->path / "love.mp4"; }
+  static fs::path SizedVideo() { return scratch->path / "love-1080.mp4"; }
+  static fs::path FrameToolPicture(int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "frame-%.3f.png", FrameTime(n));
+    return scratch->path / name;
+  }
+
+  static TempDir* scratch;
+  static CommandOutput *headless, *sized, *frameTool;
+};
+
+TempDir* LoveSceneExport::scratch;
+CommandOutput *LoveSceneExport::headless, *LoveSceneExport::sized, *LoveSceneExport::frameTool;
+
+TEST_F(LoveSceneExport, WithoutADisplayTheToolDrawsOnAVirtualOneAndEndsIt) {
+  const size_t said = headless->output.find("(Xvfb :");
+  ASSERT_NE(std::string::npos, said) << headless->output;
+  const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(std::atoi(headless->output.c_str() + said + 7));
+  EXPECT_TRUE(WaitFor(10, [&] { return !fs::exists(socket); })) << socket;
+  EXPECT_EQ(std::to_string(kFrames) + "\n", VideoStream(Video(), "nb_frames"));
+}
+
+TEST_F(LoveSceneExport, IsTaggedBt709LimitedRange) {
+  EXPECT_EQ("tv,bt709,bt709,bt709\n", VideoStream(Video(), "color_range,color_space,color_transfer,color_primaries"));
+}
+
+// A player streaming the file reads the index first.
+TEST_F(LoveSceneExport, HasItsIndexBeforeItsData) {
+  const std::vector<std::string> boxes = TopLevelBoxes(FileText(Video()));
+  const auto index = std::find(boxes.begin(), boxes.end(), "moov"), data = std::find(boxes.begin(), boxes.end(), "mdat");
+  ASSERT_NE(boxes.end(), index);
+  ASSERT_NE(boxes.end(), data);
+  EXPECT_LT(index - boxes.begin(), data - boxes.begin());
+}
+
+// The heart's saturated red moves by 5 % when the matrix and the tags disagree.
+TEST_F(LoveSceneExport, EveryFrameDecodedAsTaggedShowsTheFrameToolsColours) {
+  for (int n = 0; n < kFrames; ++n) {
+    const Rgb reference = DecodeRgb(FrameToolPicture(n), "null", 1280, 720);
+    const Rgb decoded = DecodeRgb(Video(), kAsTagged, 1280, 720, n);
+    EXPECT_GE(Psnr(reference, decoded), kMinPsnr) << "frame " << n;
+    const std::array<double, 3> want = RedAreaMean(reference, reference), got = RedAreaMean(reference, decoded);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(want[c], got[c], 1.0) << "frame " << n << ", channel " << c;
+  }
+}
+
+TEST_F(LoveSceneExport, SizeScalesTheFramesAsLanczosDoes) {
+  EXPECT_EQ("1920,1080\n", VideoStream(SizedVideo(), "width,height"));
+  const Rgb reference = DecodeRgb(FrameToolPicture(0), "scale=1920:1080:flags=lanczos+accurate_rnd", 1920, 1080);
+  EXPECT_GE(Psnr(reference, DecodeRgb(SizedVideo(), kAsTagged, 1920, 1080)), kMinPsnr);
+}
+
+// Stopped once its first chunk is finished, then resumed: the finished chunks are kept,
+// the one cut short is made again, and the file is the one an export that never
+// stopped makes.
+TEST(ExportResume, StoppedAndResumedExportIsTheSameFileAsOneThatNeverStopped) {
+  TempDir scratch("demo-resume");
+  const fs::path whole = scratch.path / "whole.mp4", resumed = scratch.path / "resumed.mp4";
+  const fs::path parts = resumed.string() + ".parts";
+  const std::vector<std::string> command = {EXPORT_VIDEO_BINARY, "--start", "20", "--end", "26",
+                                            "--fps",             "10",      "--jobs", "2"};
+  const auto Run = [&](const std::vector<std::string>& extra) {
+    std::string line;
+    for (const std::string& word : command) line += word + " ";
+    for (const std::string& word : extra) line += word + " ";
+    return Capture(line);
+  };
+  const CommandOutput reference = Run({whole.string()});
+  ASSERT_EQ(0, reference.status) << reference.output;
+
+  std::vector<std::string> stoppedCommand = command;
+  stoppedCommand.push_back(resumed.string());
+  ChildProcess stopped(stoppedCommand, scratch.path, scratch.path / "stopped.txt", {}, true);
+  const auto AChunkIsFinished = [&] {
+    for (int chunk = 0; chunk < 3; ++chunk)
+      if (fs::exists(parts / ("chunk-0000" + std::to_string(chunk) + ".mp4"))) return true;
+    return false;
+  };
+  ASSERT_TRUE(WaitFor(600, [&] { return AChunkIsFinished() || !stopped.Running(); })) << stopped.Output();
+  stopped.Signal(SIGINT);
+  ASSERT_EQ(0, stopped.WaitForExit(120)) << stopped.Output();
+  ASSERT_NE(std::string::npos, stopped.Output().find("stopped after")) << stopped.Output();
+
+  const CommandOutput again = Run({"--resume", resumed.string()});
+  ASSERT_EQ(0, again.status) << again.output;
+  const size_t said = again.output.find("resuming: ");
+  ASSERT_NE(std::string::npos, said) << again.output;
+  const int kept = std::atoi(again.output.c_str() + said + 10);
+  EXPECT_GE(kept, 1) << again.output;
+  EXPECT_LT(kept, 3) << again.output;
+  // Only the chunks not kept are rendered: 20 frames each.
+  EXPECT_NE(std::string::npos, again.output.find("/" + std::to_string((3 - kept) * 20) + " frames")) << again.output;
+  EXPECT_TRUE(FileText(whole) == FileText(resumed)) << "the resumed file differs from the whole one";
+  EXPECT_FALSE(fs::exists(parts));
+}
+
+}  // namespace
