@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,14 @@ std::array<double, 3> RedAreaMean(const Rgb& reference, const Rgb& picture) {
   }
   for (double& s : sum) s = count ? s / count / 2.55 : -1.0;
   return sum;
+}
+
+// A picture that shows the frame tool's `reference`: close overall, and the heart's red
+// within 1 % (it moves by 5 % when the matrix and the tags disagree).
+void ExpectFrameToolsPicture(const Rgb& reference, const Rgb& picture, const std::string& what) {
+  EXPECT_GE(Psnr(reference, picture), kMinPsnr) << what;
+  const std::array<double, 3> want = RedAreaMean(reference, reference), got = RedAreaMean(reference, picture);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(want[c], got[c], 1.0) << what << ", channel " << c;
 }
 
 // The types of an MP4 file's top-level boxes, in order.
@@ -163,21 +172,62 @@ TEST_F(LoveSceneExport, HasItsIndexBeforeItsData) {
   EXPECT_LT(index - boxes.begin(), data - boxes.begin());
 }
 
-// The heart's saturated red moves by 5 % when the matrix and the tags disagree.
 TEST_F(LoveSceneExport, EveryFrameDecodedAsTaggedShowsTheFrameToolsColours) {
-  for (int n = 0; n < kFrames; ++n) {
-    const Rgb reference = DecodeRgb(FrameToolPicture(n), "null", 1280, 720);
-    const Rgb decoded = DecodeRgb(Video(), kAsTagged, 1280, 720, n);
-    EXPECT_GE(Psnr(reference, decoded), kMinPsnr) << "frame " << n;
-    const std::array<double, 3> want = RedAreaMean(reference, reference), got = RedAreaMean(reference, decoded);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(want[c], got[c], 1.0) << "frame " << n << ", channel " << c;
-  }
+  for (int n = 0; n < kFrames; ++n)
+    ExpectFrameToolsPicture(DecodeRgb(FrameToolPicture(n), "null", 1280, 720),
+                            DecodeRgb(Video(), kAsTagged, 1280, 720, n), "frame " + std::to_string(n));
 }
 
 TEST_F(LoveSceneExport, SizeScalesTheFramesAsLanczosDoes) {
   EXPECT_EQ("1920,1080\n", VideoStream(SizedVideo(), "width,height"));
-  const Rgb reference = DecodeRgb(FrameToolPicture(0), "scale=1920:1080:flags=lanczos+accurate_rnd", 1920, 1080);
-  EXPECT_GE(Psnr(reference, DecodeRgb(SizedVideo(), kAsTagged, 1920, 1080)), kMinPsnr);
+  ExpectFrameToolsPicture(
+      DecodeRgb(FrameToolPicture(0), "scale=1920:1080:flags=lanczos+accurate_rnd", 1920, 1080),
+      DecodeRgb(SizedVideo(), kAsTagged, 1920, 1080), "1920 x 1080");
+}
+
+// A page that plays `video` in a <video> element, seeks to `seconds`, draws the picture on a
+// canvas and logs the duration, size and picture on one console line.
+std::string PlayerPage(const std::string& video, double seconds) {
+  return "<!doctype html><video muted src='" + video + "'></video><script>\n"
+         "const v = document.querySelector('video');\n"
+         "v.onerror = () => console.log('PLAYED error ' + v.error.code);\n"
+         "v.onloadeddata = () => { v.currentTime = " + Time(seconds) + "; };\n"
+         "v.onseeked = () => {\n"
+         "  const c = document.createElement('canvas');\n"
+         "  c.width = v.videoWidth; c.height = v.videoHeight;\n"
+         "  c.getContext('2d').drawImage(v, 0, 0);\n"
+         "  console.log('PLAYED ' + v.duration + ' ' + v.videoWidth + 'x' + v.videoHeight + ' ' + c.toDataURL());\n"
+         "};\n</script>\n";
+}
+
+// As a browser shows it: Debian's Chromium, headless, plays the file; its picture of the
+// second frame is the frame tool's.
+TEST_F(LoveSceneExport, PlaysInABrowserWithTheFrameToolsColours) {
+  const fs::path page = scratch->path / "player.html", log = scratch->path / "chromium.txt";
+  std::ofstream(page) << PlayerPage(Video().filename().string(), 1.5 / kFps);
+  ChildProcess browser({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+                        "--disable-component-update", "--disable-sync", "--no-first-run",
+                        "--user-data-dir=" + (scratch->path / "profile").string(), "--allow-file-access-from-files",
+                        "--enable-logging=stderr", "--v=0", "file://" + page.string()},
+                       scratch->path, log, {}, true);
+  ASSERT_TRUE(WaitFor(180, [&] { return browser.Output().find("PLAYED ") != std::string::npos || !browser.Running(); }))
+      << browser.Output();
+  browser.Stop();
+  const std::string text = browser.Output();
+  const size_t said = text.find("PLAYED ");
+  ASSERT_NE(std::string::npos, said) << text;
+  char size[32] = "";
+  double duration = 0.0;
+  ASSERT_EQ(2, std::sscanf(text.c_str() + said, "PLAYED %lf %31s", &duration, size)) << text.substr(said, 80);
+  EXPECT_NEAR(static_cast<double>(kFrames) / kFps, duration, 0.01);
+  EXPECT_STREQ("1280x720", size);
+
+  const fs::path picture = scratch->path / "canvas.png";
+  ASSERT_EQ(0, Capture("grep -o 'data:image/png;base64,[A-Za-z0-9+/=]*' " + log.string() +
+                       " | head -n 1 | cut -d, -f2 | base64 -d > " + picture.string())
+                   .status);
+  ExpectFrameToolsPicture(DecodeRgb(FrameToolPicture(1), "null", 1280, 720),
+                          DecodeRgb(picture, "format=rgb24", 1280, 720), "the browser's picture");
 }
 
 // Stopped once its first chunk is finished, then resumed: the finished chunks are kept,
