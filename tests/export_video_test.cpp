@@ -24,10 +24,10 @@ using Rgb = std::vector<unsigned char>;
 // Decoded as a video's tags say, the chroma interpolated for every pixel as players do.
 const std::string kAsTagged = "scale=flags=accurate_rnd+full_chroma_int";
 
-// How far a decoded frame may be from the frame tool's (PSNR over R, G and B), measured
-// at the default settings in the love scene, whose fine lines keep it well below the
-// 40 dB of flat pictures.
-constexpr double kMinPsnr = 34.0;
+// How far a decoded frame may be from the frame tool's (PSNR over R, G and B): these
+// love-scene frames measured 38.9 to 42.9 dB at the default settings (the browser's
+// lowest), and 34 to 35 dB with the BT.601 matrix under BT.709 tags.
+constexpr double kMinPsnr = 37.0;
 
 // Picture `index` of a picture or video file as tightly packed RGB rows, through the
 // ffmpeg filter `filter`, which must leave it width x height; empty when ffmpeg fails.
