@@ -7,7 +7,7 @@ packages=(
   libsdl1.2-dev libsdl-image1.2-dev libsdl1.2-compat libglew-dev libglu1-mesa-dev libgl1-mesa-dri
   libvorbis-dev libkissfft-dev libpng-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool ffmpeg vorbis-tools valgrind
+  xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev

@@ -67,6 +67,10 @@ class ChildProcess {
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : 128 + WTERMSIG(status_);
   }
 
+  void Signal(int signal) {
+    if (!Reaped()) kill(pid_, signal);
+  }
+
   void Stop() {
     if (Reaped()) return;
     kill(pid_, SIGTERM);

@@ -2,53 +2,28 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "CommandOutput.h"
+#include "e2e_support.h"
 
 namespace {
 
-struct Result {
-  int status;
-  std::string output;
-};
-
-// Runs a shell command, its standard error folded into the captured output.
-Result Capture(const std::string& command) {
-  Result result{-1, ""};
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (!pipe) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return result;
-}
-
 class FrameTools : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/demo-tools-XXXXXX";
-    dir = mkdtemp(pattern);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-  fs::path dir;
+  TempDir scratch{"demo-tools"};
+  const fs::path dir = scratch.path;
 };
 
 TEST_F(FrameTools, RenderFramesWritesOnePicturePerTime) {
-  Result run = Capture(std::string(RENDER_FRAMES_BINARY) + " --silent --out " + dir.string() + " 7 30.25");
+  CommandOutput run = Capture(std::string(RENDER_FRAMES_BINARY) + " --silent --out " + dir.string() + " 7 30.25");
   ASSERT_EQ(0, run.status) << run.output;
   for (const char* name : {"frame-7.000.png", "frame-30.250.png"}) {
-    Result probe = Capture("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
+    CommandOutput probe = Capture("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
                            (dir / name).string());
     EXPECT_EQ("1280,720\n", probe.output) << name;
   }
@@ -56,11 +31,11 @@ TEST_F(FrameTools, RenderFramesWritesOnePicturePerTime) {
 
 TEST_F(FrameTools, ExportedVideoHasExactFramesAndTheSongsAudio) {
   fs::path video = dir / "clip.mp4";
-  Result run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 20 --end 20.5 --fps 30 " + video.string());
+  CommandOutput run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 20 --end 20.5 --fps 30 " + video.string());
   ASSERT_EQ(0, run.status) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("15/15 frames")) << run.output;
 
-  Result streams = Capture("ffprobe -v error -count_frames -show_entries stream=codec_type,width,height,nb_read_frames "
+  CommandOutput streams = Capture("ffprobe -v error -count_frames -show_entries stream=codec_type,width,height,nb_read_frames "
                            "-of csv=p=0 " + video.string());
   EXPECT_NE(std::string::npos, streams.output.find("video,1280,720,15")) << streams.output;
   EXPECT_NE(std::string::npos, streams.output.find("audio")) << streams.output;
@@ -77,7 +52,7 @@ TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
   std::string frames[2];
   for (int jobs : {1, 4}) {
     fs::path video = dir / ("jobs-" + std::to_string(jobs) + ".mp4");
-    Result run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
+    CommandOutput run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
                          std::to_string(jobs) + " " + video.string());
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("24/24 frames")) << run.output;
@@ -91,34 +66,16 @@ TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
 // short) become the file, with the song for exactly that long.
 TEST_F(FrameTools, StoppedExportLeavesAPlayableFileOfTheFramesFinishedFromTheStart) {
   fs::path video = dir / "stopped.mp4";
-  int output[2];
-  ASSERT_EQ(0, pipe(output));
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(output[1], STDERR_FILENO);
-    dup2(output[1], STDOUT_FILENO);
-    close(output[0]);
-    execl(EXPORT_VIDEO_BINARY, "export-video", "--start", "10", "--end", "20", "--fps", "30", "--jobs", "2",
-          video.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
-  }
-  close(output[1]);
-  std::string text;
-  char buffer[4096];
-  bool stopped = false;
-  ssize_t n;
-  while ((n = read(output[0], buffer, sizeof buffer)) > 0) {
-    text.append(buffer, n);
-    if (!stopped && text.find(" 150/300 frames") != std::string::npos) {
-      kill(pid, SIGINT);
-      stopped = true;
-    }
-  }
-  close(output[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  ASSERT_TRUE(stopped) << text;
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << text;
+  ChildProcess exporter({EXPORT_VIDEO_BINARY, "--start", "10", "--end", "20", "--fps", "30", "--jobs", "2",
+                         video.string()},
+                        dir, dir / "output.txt", {}, true);
+  const bool halfWay = WaitFor(600, [&] {
+    return exporter.Output().find(" 150/300 frames") != std::string::npos || !exporter.Running();
+  });
+  exporter.Signal(SIGINT);
+  ASSERT_EQ(0, exporter.WaitForExit(120)) << exporter.Output();
+  const std::string text = exporter.Output();
+  ASSERT_TRUE(halfWay && text.find(" 150/300 frames") != std::string::npos) << text;
 
   long frames = 0;
   const char* said = std::strstr(text.c_str(), "stopped after ");
@@ -126,10 +83,10 @@ TEST_F(FrameTools, StoppedExportLeavesAPlayableFileOfTheFramesFinishedFromTheSta
   frames = std::atol(said + std::strlen("stopped after "));
   EXPECT_GT(frames, 0) << text;
   EXPECT_LT(frames, 300) << text;
-  Result count = Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
+  CommandOutput count = Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
                          "-of csv=p=0 " + video.string());
   EXPECT_EQ(std::to_string(frames) + "\n", count.output);
-  Result audio = Capture("ffprobe -v error -select_streams a:0 -show_entries stream=duration -of csv=p=0 " +
+  CommandOutput audio = Capture("ffprobe -v error -select_streams a:0 -show_entries stream=duration -of csv=p=0 " +
                          video.string());
   EXPECT_NEAR(frames / 30.0, std::atof(audio.output.c_str()), 0.05) << audio.output;
 }
@@ -144,7 +101,7 @@ TEST_F(FrameTools, ExportSaysWhatIsWrongInOneLine) {
        "ffmpeg not found"},
   };
   for (const auto& c : cases) {
-    Result run = Capture(c.command);
+    CommandOutput run = Capture(c.command);
     EXPECT_EQ(1, run.status) << c.command;
     EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
     EXPECT_EQ(1, std::count(run.output.begin(), run.output.end(), '\n')) << run.output;

@@ -5,8 +5,11 @@
 
 #include "runtime/Timeline.h"
 
-ChunkPlan::ChunkPlan(long frames, long chunkFrames, int workers) : frames_(frames), chunkFrames_(chunkFrames) {
-  const int chunks = Chunks();
+ChunkPlan::ChunkPlan(long frames, long chunkFrames, int workers, const std::vector<bool>& finished)
+    : frames_(frames), chunkFrames_(chunkFrames) {
+  for (int c = 0; c < Chunks(); ++c)
+    if (c >= static_cast<int>(finished.size()) || !finished[c]) toRender_.push_back(c);
+  const int chunks = static_cast<int>(toRender_.size());
   workers = std::min(workers, chunks);
   for (int w = 0; w < workers; ++w)
     spans_.push_back({static_cast<int>(static_cast<long>(chunks) * w / workers),
@@ -14,6 +17,12 @@ ChunkPlan::ChunkPlan(long frames, long chunkFrames, int workers) : frames_(frame
 }
 
 long ChunkPlan::FrameCount(int chunk) const { return std::min(chunkFrames_, frames_ - FirstFrame(chunk)); }
+
+long ChunkPlan::FramesToRender() const {
+  long frames = 0;
+  for (int chunk : toRender_) frames += FrameCount(chunk);
+  return frames;
+}
 
 int ChunkPlan::Next(int worker) {
   Span& own = spans_[worker];
@@ -26,7 +35,7 @@ int ChunkPlan::Next(int worker) {
     own = {middle, largest->end};
     largest->end = middle;
   }
-  return own.next++;
+  return toRender_[own.next++];
 }
 
 std::vector<long> PrimingFrames(long first, double start, int fps) {

@@ -2,20 +2,27 @@
 // How the video export shares its frames among parallel workers. The frames are cut
 // into chunks of a fixed length, each encoded on its own, so the file does not depend
 // on how many workers made it. Each worker starts on its own contiguous span of
-// chunks; one that runs dry takes the upper half of the largest span left.
+// chunks; one that runs dry takes the upper half of the largest span left. Chunks
+// finished by an earlier run are left out.
 
 #include <vector>
 
 class ChunkPlan {
  public:
-  // At most one worker per chunk.
-  ChunkPlan(long frames, long chunkFrames, int workers);
+  // At most one worker per chunk to render; `finished[c]` marks chunk c as done already.
+  ChunkPlan(long frames, long chunkFrames, int workers, const std::vector<bool>& finished = {});
 
   int Workers() const { return static_cast<int>(spans_.size()); }
 
-  int Chunks() const { return static_cast<int>((frames_ + chunkFrames_ - 1) / chunkFrames_); }
+  static int ChunkCount(long frames, long chunkFrames) {
+    return static_cast<int>((frames + chunkFrames - 1) / chunkFrames);
+  }
+  int Chunks() const { return ChunkCount(frames_, chunkFrames_); }
   long FirstFrame(int chunk) const { return chunk * chunkFrames_; }
   long FrameCount(int chunk) const;
+
+  // The frames of the chunks left to render.
+  long FramesToRender() const;
 
   // The next chunk for `worker`, or -1 when every chunk is handed out.
   int Next(int worker);
@@ -25,7 +32,8 @@ class ChunkPlan {
     int next, end;
   };
   long frames_, chunkFrames_;
-  std::vector<Span> spans_;
+  std::vector<int> toRender_;
+  std::vector<Span> spans_;  // positions in toRender_
 };
 
 // The frames to draw, unseen, before frame `first` when a worker did not draw the frame

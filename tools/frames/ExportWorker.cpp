@@ -5,22 +5,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "ChunkStore.h"
 #include "Ffmpeg.h"
 #include "FrameSession.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {
-
-// The same settings for every chunk, and a fixed thread count (x264's output depends
-// on it), so a chunk's bytes depend only on its frames.
-std::vector<std::string> SegmentArgs(const ExportSettings& s, int chunk) {
-  return {"-f", "rawvideo", "-pix_fmt", "rgb24",
-          "-s", std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight),
-          "-r", std::to_string(s.fps), "-i", "-",
-          "-c:v", "libx264", "-preset", "veryfast", "-crf", "18", "-pix_fmt", "yuv420p", "-threads", "2",
-          "-an", SegmentPath(s.partsDir, chunk)};
-}
 
 // Every frame is drawn the same way, read-back included, whether it is kept or only
 // primes the GL state for the frames after it.
@@ -35,13 +26,39 @@ void Report(int reports, WorkerReport::Kind kind, int worker, int chunk, long fr
   if (write(reports, &report, sizeof report) != sizeof report) _exit(1);
 }
 
-}  // namespace
-
-std::string SegmentPath(const std::string& partsDir, int chunk) {
-  char name[32];
-  std::snprintf(name, sizeof name, "/chunk-%05d.mp4", chunk);
-  return partsDir + name;
+// Renders one chunk into its file, calling `goOn` after every frame, and names the file
+// finished when it holds the whole chunk. Returns the frames written, or -1 after one
+// line saying what failed.
+template <typename GoOn>
+long RenderChunk(FrameSession& session, const ExportSettings& settings, const ChunkPlan& plan,
+                 const ChunkStore& store, int chunk, std::vector<unsigned char>& rgb, GoOn goOn) {
+  Ffmpeg encoder;
+  if (!encoder.Start(ChunkEncoderArgs(settings, store.PartialPath(chunk)))) {
+    std::fprintf(stderr, "export-video: cannot start ffmpeg\n");
+    return -1;
+  }
+  const long first = plan.FirstFrame(chunk), frames = plan.FrameCount(chunk);
+  long done = 0;
+  bool written = true, going = true;
+  for (; done < frames && going && written; ++done) {
+    DrawAndRead(session, FrameTime(first + done, settings.start, settings.fps), rgb);
+    written = std::fwrite(rgb.data(), 1, rgb.size(), encoder.Input()) == rgb.size();
+    going = goOn();
+  }
+  const int status = encoder.Finish();
+  if (status != 0 || !written) {
+    std::fprintf(stderr, "export-video: ffmpeg failed (status %d) writing %s\n", status,
+                 store.PartialPath(chunk).c_str());
+    return -1;
+  }
+  if (done == frames && !store.Finish(chunk)) {
+    std::fprintf(stderr, "export-video: cannot rename %s\n", store.PartialPath(chunk).c_str());
+    return -1;
+  }
+  return done;
 }
+
+}  // namespace
 
 int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int worker, int orders, int reports,
                     const volatile sig_atomic_t& interrupted) {
@@ -51,6 +68,7 @@ int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int w
     return 1;
   }
   Report(reports, WorkerReport::Opened, worker, -1, 0);
+  const ChunkStore store(settings.partsDir);
   std::vector<unsigned char> rgb;
   long lastFrame = -1;
   int chunk;
@@ -59,24 +77,11 @@ int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int w
     if (first != lastFrame + 1)
       for (long frame : PrimingFrames(first, settings.start, settings.fps))
         DrawAndRead(session, FrameTime(frame, settings.start, settings.fps), rgb);
-
-    Ffmpeg encoder;
-    if (!encoder.Start(SegmentArgs(settings, chunk))) {
-      std::fprintf(stderr, "export-video: cannot start ffmpeg\n");
-      Report(reports, WorkerReport::Failed, worker, chunk, 0);
-      return 1;
-    }
-    long done = 0;
-    bool written = true;
-    for (; done < plan.FrameCount(chunk) && !interrupted && written; ++done) {
-      DrawAndRead(session, FrameTime(first + done, settings.start, settings.fps), rgb);
-      written = std::fwrite(rgb.data(), 1, rgb.size(), encoder.Input()) == rgb.size();
+    const long done = RenderChunk(session, settings, plan, store, chunk, rgb, [&] {
       Report(reports, WorkerReport::Frame, worker, chunk, 1);
-    }
-    const int status = encoder.Finish();
-    if (status != 0 || !written) {
-      std::fprintf(stderr, "export-video: ffmpeg failed (status %d) writing %s\n", status,
-                   SegmentPath(settings.partsDir, chunk).c_str());
+      return !interrupted;
+    });
+    if (done < 0) {
       Report(reports, WorkerReport::Failed, worker, chunk, 0);
       return 1;
     }

@@ -1,20 +1,12 @@
 #pragma once
 // One worker of the video export, in a process of its own with its own window and GL
-// context: it renders the chunks the export hands it, each into a segment file of its
-// own, and reports every frame and every finished chunk.
+// context: it renders the chunks the export hands it, each into a file of its own in
+// the chunk store, and reports every frame and every finished chunk.
 
 #include <signal.h>
 
-#include <string>
-
 #include "ChunkPlan.h"
-
-struct ExportSettings {
-  std::string dataDir;
-  std::string partsDir;  // where the segments go
-  double start = 0.0;
-  int fps = 60;
-};
+#include "ExportSettings.h"
 
 // What a worker tells the export, through one pipe that all workers share (each
 // message is written whole).
@@ -22,11 +14,8 @@ struct WorkerReport {
   enum Kind : int { Opened, Frame, ChunkDone, Failed } kind;
   int worker;
   int chunk;
-  long frames;  // ChunkDone: how many frames the segment holds
+  long frames;  // ChunkDone: how many frames the chunk's file holds (fewer when stopped)
 };
-
-// The segment file of one chunk.
-std::string SegmentPath(const std::string& partsDir, int chunk);
 
 // The chunk length: every chunk starts with a key frame; two seconds keeps the steps
 // of the progress small and the last chunks short.

@@ -52,9 +52,10 @@ void WorkerPool::StopAll() {
   for (const Worker& worker : workers_) kill(worker.pid, SIGINT);
 }
 
-ExportOutcome WorkerPool::Run(long totalFrames) {
+ExportOutcome WorkerPool::Run() {
   ExportOutcome outcome;
   outcome.framesDone.assign(plan_.Chunks(), 0);
+  if (plan_.Workers() == 0) return outcome;
   if (pipe2(reports_, O_CLOEXEC) != 0 || !Start(0)) {
     outcome.failed = true;
     return outcome;
@@ -82,7 +83,7 @@ ExportOutcome WorkerPool::Run(long totalFrames) {
         Order(workers_[report.worker], stopping ? -1 : plan_.Next(report.worker));
         break;
       case WorkerReport::Frame:
-        ShowProgress(++done, totalFrames,
+        ShowProgress(++done, plan_.FramesToRender(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         break;
       case WorkerReport::ChunkDone:

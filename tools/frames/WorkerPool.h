@@ -11,7 +11,7 @@
 #include "ExportWorker.h"
 
 struct ExportOutcome {
-  std::vector<long> framesDone;  // per chunk, once its segment is finished
+  std::vector<long> framesDone;  // per chunk rendered in this run, once its file is closed
   bool failed = false;           // a worker could not render or encode
 };
 
@@ -20,8 +20,8 @@ class WorkerPool {
   WorkerPool(const ExportSettings& settings, ChunkPlan& plan, const volatile sig_atomic_t& interrupted)
       : settings_(settings), plan_(plan), interrupted_(interrupted) {}
 
-  // Runs all workers to the end; `totalFrames` is what the progress bar counts.
-  ExportOutcome Run(long totalFrames);
+  // Runs all workers to the end, showing the progress over the frames left to render.
+  ExportOutcome Run();
 
  private:
   struct Worker {

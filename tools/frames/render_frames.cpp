@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameSession.h"
+#include "PrivateDisplay.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
@@ -47,6 +48,8 @@ int main(int argc, char** argv) {
   // The session works inside the data folder; keep the output where it was asked for.
   outDir = std::filesystem::absolute(outDir).string();
 
+  PrivateDisplay display;
+  if (!display.Ensure()) return 1;
   FrameSession session;
   if (!session.Open(dataDir, silent)) return 1;
   int status = 0;

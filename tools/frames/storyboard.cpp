@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FrameSession.h"
+#include "PrivateDisplay.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv) {
   if (output.empty()) Usage();
   output = std::filesystem::absolute(output).string();
 
+  PrivateDisplay display;
+  if (!display.Ensure()) return 1;
   FrameSession session;
   if (!session.Open(dataDir, silent)) return 1;
 
