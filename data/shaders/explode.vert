@@ -10,12 +10,12 @@ uniform float explosion;
 // A hash every driver computes alike: whole numbers below 2^24 are exact in any float
 // arithmetic, and the modulo takes its quotient half a step away from a whole number,
 // beyond any division's rounding ("sin" of large arguments differs between drivers).
-float Mod289(float x) { return x - 289.0 * floor((x + 0.5) / 289.0); }
-// A permutation of 0..288 (34x^2 + x mod 289), for a whole number x.
-float Scramble(float x) { return Mod289(Mod289(34.0 * Mod289(x) + 1.0) * Mod289(x)); }
-// 0..1 in 289 steps for a whole-numbered key (each part below 83521) and a salt.
+float Mod509(float x) { return x - 509.0 * floor((x + 0.5) / 509.0); }
+// x^3 mod 509 for a whole number x: a permutation of 0..508 that scatters neighbours.
+float Cube(float x) { float m = Mod509(x); return Mod509(Mod509(m * m) * m); }
+// 0..1 in 509 steps for a whole-numbered key and a salt.
 float Hash(vec3 key, float salt) {
-  return Scramble(Scramble(Scramble(Scramble(key.x) + key.y) + key.z) + salt) / 289.0;
+  return Cube(Cube(Cube(Cube(key.x + 101.0) + key.y + 101.0) + key.z + 101.0) + salt + 101.0) / 509.0;
 }
 
 // GLSL cannot see whether lighting is on. The scene lights only its grey solid passes
@@ -34,7 +34,7 @@ void main() {
   // face alone: corners that flew along their own smooth normals would spread apart,
   // and the growing faces would soon fill the screen.
   float face = float(gl_VertexID / 4);
-  vec3 faceKey = vec3(Mod289(face), floor((face + 0.5) / 289.0), 0.0);
+  vec3 faceKey = vec3(Mod509(face), floor((face + 0.5) / 509.0), 0.0);
   vec3 heading = vec3(Hash(faceKey, 1.0), Hash(faceKey, 2.0), Hash(faceKey, 3.0)) - 0.5;
   heading = normalize(heading + vec3(1e-4, 0.0, 0.0));
   position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey, 0.0));

@@ -8,13 +8,13 @@ uniform float time;
 // A hash every driver computes alike: whole numbers below 2^24 are exact in any float
 // arithmetic, and the modulo takes its quotient half a step away from a whole number,
 // beyond any division's rounding ("sin" of large arguments differs between drivers).
-float Mod289(float x) { return x - 289.0 * floor((x + 0.5) / 289.0); }
-// A permutation of 0..288 (34x^2 + x mod 289), for a whole number x.
-float Scramble(float x) { return Mod289(Mod289(34.0 * Mod289(x) + 1.0) * Mod289(x)); }
-// 0..1 in 289 steps for a whole-numbered face key (each part below 83521) and a salt.
+float Mod509(float x) { return x - 509.0 * floor((x + 0.5) / 509.0); }
+// x^3 mod 509 for a whole number x: a permutation of 0..508 that scatters neighbours.
+float Cube(float x) { float m = Mod509(x); return Mod509(Mod509(m * m) * m); }
+// 0..1 in 509 steps for a whole-numbered face key and a salt.
 float Hash(vec3 key, float salt)
 {
-  return Scramble(Scramble(Scramble(Scramble(key.x) + key.y) + key.z) + salt) / 289.0;
+  return Cube(Cube(Cube(Cube(key.x + 101.0) + key.y + 101.0) + key.z + 101.0) + salt + 101.0) / 509.0;
 }
 
 // The black wire pass is drawn over the same surface: pulled a little toward the eye,
@@ -31,7 +31,7 @@ void main()
 #ifdef GL_EXT_gpu_shader4
   // The quad's index, shared by its four corners, so each face flies as one piece.
   float face = float(gl_VertexID / 4);
-  vec3 key = vec3(Mod289(face), floor((face + 0.5) / 289.0), 0.0);
+  vec3 key = vec3(Mod509(face), floor((face + 0.5) / 509.0), 0.0);
 #else
   // Without it the normal names the face, as a flat face shares it among its corners.
   vec3 key = floor(n * 128.0 + 0.5);

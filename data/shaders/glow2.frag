@@ -20,13 +20,13 @@ vec3 lightAt(vec2 p) {
 // A hash every driver computes alike: whole numbers below 2^24 are exact in any float
 // arithmetic, and the modulo takes its quotient half a step away from a whole number,
 // beyond any division's rounding ("sin" of large arguments differs between drivers).
-float Mod289(float x) { return x - 289.0 * floor((x + 0.5) / 289.0); }
-// A permutation of 0..288 (34x^2 + x mod 289), for a whole number x.
-float Scramble(float x) { return Mod289(Mod289(34.0 * Mod289(x) + 1.0) * Mod289(x)); }
+float Mod509(float x) { return x - 509.0 * floor((x + 0.5) / 509.0); }
+// x^3 mod 509 for a whole number x: a permutation of 0..508 that scatters neighbours.
+float Cube(float x) { float m = Mod509(x); return Mod509(Mod509(m * m) * m); }
 // Per-pixel noise in 0..1 for a pixel's whole-numbered place: turns the sparse taps'
 // ghost copies into fine grain.
 float hash(vec2 p) {
-  return Scramble(Scramble(Scramble(p.x) + floor((p.x + 0.5) / 289.0)) + p.y) / 289.0;
+  return Cube(Cube(Cube(p.x + 101.0) + floor((p.x + 0.5) / 509.0) + 101.0) + p.y + 101.0) / 509.0;
 }
 
 // Weighted mean light on an equal-area spiral of the given radius.

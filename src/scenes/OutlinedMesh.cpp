@@ -4,32 +4,22 @@
 
 #include "assets/Mesh.h"
 
-namespace {
-
-// Lines take no polygon offset; pulled 0.3 % of their distance toward the eye, the
-// wire's sides win the depth test against their own surface.
-void PushTowardEye() {
-  GLfloat modelview[16];
-  glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
-  glPushMatrix();
-  glLoadIdentity();
-  glScalef(0.997f, 0.997f, 0.997f);
-  glMultMatrixf(modelview);
-}
-
-}  // namespace
-
 void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, float alpha) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
   glColor4f(red, green, blue, alpha);
   mesh.Draw();
 
+  // The negative offset pulls the wireframe in front of the solid surface, and by the
+  // surface's slope through the sphere the figures stand in, which lines drawn as lines
+  // would not get: so this wire stays quads in line mode. (Zink draws their diagonals
+  // too; on these small figures that shows little.)
+  glEnable(GL_POLYGON_OFFSET_LINE);
+  glPolygonOffset(-1, -5);
   glDisable(GL_LIGHTING);
-  glColor4f(0, 0, 0, 1);
-  glMatrixMode(GL_MODELVIEW);
-  PushTowardEye();
-  mesh.DrawEdges();
-  glPopMatrix();
-  // What the figures drawn after this one expect.
   glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+  glColor4f(0, 0, 0, 1);
+  mesh.Draw();
+
+  glPolygonOffset(0, 0);
+  glDisable(GL_POLYGON_OFFSET_LINE);
 }
