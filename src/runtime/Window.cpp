@@ -4,8 +4,9 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
-#include <cstdlib>
 
+#include "common/FatalExit.h"
+#include "common/Platform.h"
 #include "gl/GLWindowFramebuffer.h"
 
 namespace {
@@ -52,9 +53,7 @@ void StartVideoAgain() {
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
-  // With an X display named, a refused connection must fail the video start, to be
-  // retried, rather than fall through to SDL's text-terminal drivers.
-  if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::printf("could not init sdl\n");
     std::fflush(stdout);
@@ -77,19 +76,18 @@ bool OpenDemoWindow(WindowMode mode) {
     opened = SetMode(flags, 0);
   }
   if (!opened) {
-    std::printf("no opengl context\n");
-    std::fflush(stdout);
+    TellFatalError(stdout, "no opengl context\n");
     return false;
   }
 
   GLenum glew = glewInit();
   if (glew != GLEW_OK) {
-    std::fprintf(stderr, "Window: glewInit failed: %s\n",
-                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
+    TellFatalError(stderr, "Window: glewInit failed: %s\n",
+                   reinterpret_cast<const char*>(glewGetErrorString(glew)));
     return false;
   }
   if (const char* missing = MissingCapability()) {
-    std::fprintf(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
+    TellFatalError(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
     return false;
   }
   LearnWindowFramebuffer();
