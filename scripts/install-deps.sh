@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 zip unzip
 )
 
 missing=()

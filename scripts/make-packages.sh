@@ -10,3 +10,4 @@ cmake --build "$root/build" -j"$(nproc)" --target demo
 rm -rf "$root/build/packages"
 (cd "$root/build" && cpack)
 ls -1 "$root"/build/packages/dravenkit-quorvel[_-]*
+bash "$root/scripts/make-windows-zip.sh"
