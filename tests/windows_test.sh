@@ -5,9 +5,9 @@
 # - From a few start times the window shows what the Linux frame tool renders for that
 #   moment (16 x 9 block averages, as the window test compares), the sound layer says it
 #   plays silently, and a key ends the demo with status 0.
-# - Without song.ogg: the sound layer's error line and status 1. Started without standard
-#   streams, as from Windows' desktop, the line comes in a message box instead, and the
-#   demo ends with status 1 once the box is closed.
+# - Fatal errors (no song.ogg, no shader file, a driver without OpenGL 2.0): their line
+#   and status 1. Started without standard streams, as from Windows' desktop, the line
+#   comes in a message box instead, and the demo ends with status 1 once it is closed.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$root/build
@@ -56,24 +56,23 @@ start_demo() {  # start_demo <exe> <label> <args...>
   demo_pid=$!
 }
 
-# Waits up to <seconds> for the demo to end; its exit status, or "running".
+# Files the demo wrote, without the carriage returns of Windows' line ends.
+lines() { cat "$@" | tr -d '\r'; }
+
+# Waits up to <seconds> for the demo to end; sets status to its exit status, or "running".
 wait_demo() {  # wait_demo <seconds>
-  local start=$SECONDS status=0
+  local start=$SECONDS
   while kill -0 "$demo_pid" 2>/dev/null && [ $((SECONDS - start)) -lt "$1" ]; do sleep 0.2; done
-  if kill -0 "$demo_pid" 2>/dev/null; then
-    echo running
-    return
-  fi
+  status=running
+  kill -0 "$demo_pid" 2>/dev/null && return
+  status=0
   wait "$demo_pid" || status=$?
   demo_pid=""
-  echo "$status"
 }
 
-# A picture (an ffmpeg input) as 16 x 9 block averages of its colour values, on one line.
+# Pictures of an ffmpeg input as 16 x 9 block averages of their colour values, one line each.
 blocks() {
-  ffmpeg -loglevel error "$@" -frames:v 1 -vf scale=16:9:flags=area -f rawvideo -pix_fmt rgb24 - |
-    od -An -v -tu1 | tr -s ' \n' ' '
-  echo
+  ffmpeg -loglevel error "$@" -vf scale=16:9:flags=area -f rawvideo -pix_fmt rgb24 - | od -An -v -tu1 -w432
 }
 
 # Candidate moments: every quarter second of the first eight after the start time, as the
@@ -87,28 +86,28 @@ make_candidates() {  # make_candidates <start> -> file of lines "<threshold> <bl
   (cd "$root/data" && "$build/tools/frames/render-frames" --out "$work/frames-$start" "${times[@]}" >/dev/null 2>&1) ||
     fail "the frame tool could not render the moments after $start s"
   for t in "${times[@]}"; do
-    blocks -i "$work/frames-$start/frame-$t.png" |
+    blocks -i "$work/frames-$start/frame-$t.png" -frames:v 1 |
       awk '{ for (i = 1; i <= NF; i++) black += $i; black /= NF; same = 0.4 * black; if (same > 10) same = 10;
              print same, $0 }'
   done >"$work/candidates-$start"
 }
 
-# The smallest mean difference of the screen from a candidate that it comes close enough to,
-# or "none" with the nearest difference.
+# Whether one of a burst of screenshots (eight a second for two seconds: a screenshot
+# costs its process's start-up, which on a busy machine is most of a second) comes close
+# enough to a candidate: "shown" or "none", and the nearest mean difference.
 screen_matches() {  # screen_matches <candidates file>
-  blocks -f x11grab -video_size 1280x720 -i "$DISPLAY" | awk -v file="$1" '
-    { n = split($0, screen, " ") }
-    END {
-      nearest = -1; match_ = 0
-      while ((getline line < file) > 0) {
-        split(line, c, " "); sum = 0
-        for (i = 1; i <= n; i++) { d = screen[i] - c[i + 1]; sum += d < 0 ? -d : d }
-        mean = sum / n
-        if (nearest < 0 || mean < nearest) nearest = mean
-        if (mean < c[1]) match_ = 1
+  blocks -f x11grab -framerate 8 -video_size 1280x720 -i "$DISPLAY" -frames:v 16 | awk -v file="$1" '
+    BEGIN { while ((getline line < file) > 0) candidates[++count] = line }
+    {
+      for (k = 1; k <= count; k++) {
+        split(candidates[k], c, " "); sum = 0
+        for (i = 1; i <= NF; i++) { d = $i - c[i + 1]; sum += d < 0 ? -d : d }
+        mean = sum / NF
+        if (nearest == "" || mean < nearest) nearest = mean
+        if (mean < c[1]) shown = 1
       }
-      printf "%s %.2f\n", match_ ? "shown" : "none", nearest
-    }'
+    }
+    END { printf "%s %.2f\n", shown ? "shown" : "none", nearest }'
 }
 
 cmake --build "$build" -j2 --target render-frames >/dev/null
@@ -131,33 +130,44 @@ for start in 12 60 101; do
       "the screen is in $build/windows-test-$start.png"
   fi
   echo "$label: the window shows the frame tool's picture after $((SECONDS - begin)) s (mean difference ${verdict#* })"
-  grep -q '^Sound: no audio device (.*), playing silently$' "$work/$label.err" ||
+  grep -q '^Sound: no audio device (.*), playing silently$' <(lines "$work/$label.err") ||
     fail "$label: no line about playing silently: $(cat "$work/$label.err")"
   xdotool key space
-  status=$(wait_demo 30)
+  wait_demo 30
   [ "$status" = 0 ] || fail "$label: exit status $status after a key press"
   echo "$label: without a sound device it played silently; a key press ended it with status 0"
 done
 
-# Without the song, in a copy of the unpacked folder.
-nosong=$work/nosong
-cp -al "$work/unpacked" "$nosong"
-rm "$nosong"/*/song.ogg
-nosong_demo=$(ls "$nosong"/*/dravenkit-quorvel.exe)
-start_demo "$nosong_demo" missing-song
-status=$(wait_demo 90)
-[ "$status" = 1 ] || fail "missing song: exit status $status; output: $(cat "$work/missing-song.out" "$work/missing-song.err")"
-grep -q '^FMOD error! ([0-9]*) .' "$work/missing-song.out" ||
-  fail "missing song: no error line: $(cat "$work/missing-song.out")"
-echo "missing song: \"$(grep '^FMOD error!' "$work/missing-song.out")\", status 1"
+# Fatal errors, each in a copy of the unpacked folder without one file, or with a driver
+# that offers only OpenGL 1.5: "<label>|<file removed or ->|<GL version or ->|<line>".
+fatal_cases=(
+  "missing song|song.ogg|-|FMOD error! (4) The sound file was not found."
+  "missing shader|shaders/disc.frag|-|ReadTextFile: cannot open shaders/disc.frag: No such file or directory"
+  "no OpenGL 2.0|-|1.5|Window: the graphics driver lacks OpenGL 2.0, which the demo needs"
+)
+for case in "${fatal_cases[@]}"; do
+  IFS='|' read -r label removed gl_version line <<<"$case"
+  copy=$work/copy-${label// /-}
+  cp -al "$work/unpacked" "$copy"
+  [ "$removed" = - ] || rm "$copy"/*/"$removed"
+  exe=$(ls "$copy"/*/dravenkit-quorvel.exe)
+  if [ "$gl_version" = - ]; then start_demo "$exe" "$label"; else MESA_GL_VERSION_OVERRIDE=$gl_version start_demo "$exe" "$label"; fi
+  wait_demo 90
+  [ "$status" = 1 ] || fail "$label: exit status $status; output: $(cat "$work/$label.out" "$work/$label.err")"
+  grep -qxF "$line" <(lines "$work/$label.out" "$work/$label.err") ||
+    fail "$label: no line \"$line\"; output: $(cat "$work/$label.out" "$work/$label.err")"
+  echo "$label: \"$line\", status 1"
+done
+nosong_demo=$(ls "$work"/copy-missing-song/*/dravenkit-quorvel.exe)
 
-(cd "$work/elsewhere" && exec wine "$nosong_demo" >&- 2>&-) &
+# Wine's start, like Windows' desktop, gives a program of the GUI subsystem no streams.
+(cd "$work/elsewhere" && exec wine start /wait /unix "$nosong_demo") &
 demo_pid=$!
 box=$(timeout 90 xdotool search --sync --onlyvisible --name 'dravenkit quorvel - error' | head -n1) ||
   fail "missing song without streams: no message box within 90 s"
 ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/windows-test-box.png"
-xdotool windowactivate --sync "$box" key Return 2>/dev/null || xdotool key Return
-status=$(wait_demo 30)
+xdotool windowfocus --sync "$box" key Return
+wait_demo 30
 [ "$status" = 1 ] || fail "missing song without streams: exit status $status after closing the box"
 echo "missing song without streams: a message box (screen in $build/windows-test-box.png), status 1 once closed"
 

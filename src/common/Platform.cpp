@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <io.h>
 
@@ -28,6 +30,24 @@ void ShowWhereStreamIsUnread(std::FILE* stream, const char* line) {
 
 bool RaiseThreadPriority(int) {
   return SetThreadPriority(GetCurrentThread(), THREAD_PRIORITY_HIGHEST) != 0;
+}
+
+// glibc's additive generator: r[i] = r[i-31] + r[i-3] over 32 bits after a start from the
+// seed 1 by the Lehmer step, the first 310 values thrown away; rand() is r[i] >> 1.
+int CRand() {
+  static std::array<uint32_t, 34> r = [] {
+    std::array<uint32_t, 34> start{};
+    start[0] = 1;
+    for (int i = 1; i < 31; ++i) start[i] = static_cast<uint32_t>(16807LL * start[i - 1] % kCRandMax);
+    for (int i = 31; i < 34; ++i) start[i] = start[i - 31];
+    return start;
+  }();
+  static int i = 34;
+  for (;;) {
+    uint32_t& next = r[i % 34];
+    next = r[(i + 3) % 34] + r[(i + 31) % 34];
+    if (i++ >= 344) return static_cast<int>(next >> 1);
+  }
 }
 
 // The process never sets a locale, so it stays in the "C" one (and MinGW's strtof is its
@@ -60,6 +80,9 @@ void ChooseVideoDriver() {
 }
 
 void ShowWhereStreamIsUnread(std::FILE*, const char*) {}
+
+static_assert(RAND_MAX == kCRandMax);
+int CRand() { return std::rand(); }
 
 bool RaiseThreadPriority(int niceValue) {
   return setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), niceValue) == 0;

@@ -21,5 +21,10 @@ void ShowWhereStreamIsUnread(std::FILE* stream, const char* line);
 // `niceValue` (Windows: to its highest priority class level); false when refused.
 bool RaiseThreadPriority(int niceValue);
 
+// The C library's unseeded rand() as glibc has it, values 0..kCRandMax: Windows' own
+// gives other values, and the scenes built from them would not be Linux's.
+constexpr int kCRandMax = 2147483647;
+int CRand();
+
 // strtof in the "C" locale, whatever locale the process has set.
 float StringToFloatInCLocale(const char* text);
