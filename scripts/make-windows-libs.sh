@@ -137,7 +137,7 @@ for licence in zlib:LICENSE libpng1.6:LICENSE libogg:COPYING libvorbis:COPYING k
   glew:LICENSE.txt libsdl1.2:COPYING; do
   cp "$(source_dir "${licence%%:*}")/${licence#*:}" "$prefix/licences/${licence%%:*}.txt"
 done
-# kissfft's names its licence; the text is beside it.
+# kissfft's COPYING names its licence; the text is beside it.
 cat "$(source_dir kissfft)/LICENSES/BSD-3-Clause" >>"$prefix/licences/kissfft.txt"
 
 echo "$wanted" >"$stamp"

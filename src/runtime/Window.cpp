@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "common/FatalExit.h"
 #include "common/Platform.h"
