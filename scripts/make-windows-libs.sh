@@ -21,7 +21,9 @@ for binary in "${binaries[@]}"; do
   sources+=("$(dpkg-query -W -f='${source:Package}=${source:Version}' "$binary")")
 done
 stamp=$prefix/built-from
-wanted="${sources[*]} $(sha256sum "$0" | cut -c1-16)"
+# A change of this script or of our own IMG_Load builds them anew.
+wanted="${sources[*]} $(cat "$0" "$root"/packaging/windows/SDL_image.h "$root"/packaging/windows/*.c |
+  sha256sum | cut -c1-16)"
 if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   echo "windows libraries: reused $prefix"
   exit 0
@@ -91,10 +93,11 @@ log "libogg, libvorbis"
 configure_make "$(source_dir libogg)"
 configure_make "$(source_dir libvorbis)" --disable-examples --disable-docs
 
+# Its install rules know folders only on Unix, so they are named here.
 log "kissfft"
 cmake -S "$(source_dir kissfft)" -B "$cache/src/kissfft-build" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_INSTALL_LIBDIR=lib \
-  -DCMAKE_BUILD_TYPE=Release -DKISSFFT_DATATYPE=float \
+  -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_INSTALL_BINDIR=bin -DCMAKE_INSTALL_LIBDIR=lib \
+  -DCMAKE_INSTALL_INCLUDEDIR=include -DCMAKE_BUILD_TYPE=Release -DKISSFFT_DATATYPE=float \
   -DKISSFFT_STATIC=OFF -DKISSFFT_TEST=OFF -DKISSFFT_TOOLS=OFF -DKISSFFT_PKGCONFIG=ON >"$cache/src/kissfft.log" 2>&1
 cmake --build "$cache/src/kissfft-build" -j"$jobs" --target install >>"$cache/src/kissfft.log" 2>&1
 
