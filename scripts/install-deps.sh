@@ -12,6 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-14-dev
   lintian desktop-file-utils appstream man-db
+  g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 zip unzip
 )
 
 missing=()

@@ -24,3 +24,4 @@ cmake --build "$build" -j"$(nproc)" --target demo package-files
 rm -rf "$root/build/packages"
 cpack --config "$build/CPackConfig.cmake" -B "$root/build/packages"
 ls -1 "$root"/build/packages/dravenkit-quorvel[_-]*
+bash "$root/scripts/make-windows-zip.sh"

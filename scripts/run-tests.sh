@@ -31,3 +31,6 @@ fi
 # --- package test: builds the .deb and the archive, installs, runs and removes them ---
 bash "$root/tests/package_test.sh"
 # --- end of package test ---
+
+# The Windows zip under Wine: once, whichever SDL 1.2 the Linux runs used.
+bash "$root/tests/windows_test.sh"

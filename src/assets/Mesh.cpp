@@ -13,7 +13,7 @@ constexpr std::size_t kCornersPerQuad = 4;
 constexpr std::size_t kNumbersPerQuad = 2 * kCornersPerQuad * kNumbersPerCorner;
 
 [[noreturn]] void Fail(const std::string& path, const std::string& reason) {
-  std::cerr << "LoadMesh: " << path << ": " << reason << std::endl;
+  TellFatalError(stderr, "LoadMesh: %s: %s\n", path.c_str(), reason.c_str());
   ExitAfterFatalError();
 }
 

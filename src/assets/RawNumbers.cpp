@@ -1,12 +1,12 @@
 #include "assets/RawNumbers.h"
 
-#include <locale.h>
-
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 #include <system_error>
+
+#include "common/Platform.h"
 
 namespace {
 
@@ -44,11 +44,6 @@ const char* ScanNumber(const char* p, const char* end, bool& atEnd) {
   return p;
 }
 
-locale_t ClassicLocale() {
-  static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t(0));
-  return classic;
-}
-
 // Converts exactly [begin, end), correctly rounded like strtof; false when that run
 // is not a whole float or lies beyond the float range.
 bool Convert(const char* begin, const char* end, float& value) {
@@ -57,7 +52,7 @@ bool Convert(const char* begin, const char* end, float& value) {
   if (result.ec == std::errc::result_out_of_range && result.ptr == end) {
     // Underflow still gives a float (denormal or zero); only overflow is refused.
     const std::string run(begin, end);
-    value = strtof_l(run.c_str(), nullptr, ClassicLocale());
+    value = StringToFloatInCLocale(run.c_str());
     return !std::isinf(value);
   }
   return result.ec == std::errc() && result.ptr == end;

@@ -12,7 +12,7 @@ constexpr std::size_t kBufferSize = 10000;
 std::string ReadTextFile(const std::string& path) {
   const std::string bytes = ReadWholeFile("ReadTextFile", path, kBufferSize);
   if (bytes.size() == kBufferSize) {
-    std::printf("input file too big for io buffer\n");
+    TellFatalError(stdout, "input file too big for io buffer\n");
     ExitAfterFatalError();
   }
   // The text ends at its first NUL.

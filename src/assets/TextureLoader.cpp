@@ -44,7 +44,7 @@ GLTexture* LoadTexture(const std::string& path) {
   std::string error;
   SDL_Surface* surface = DecodePicture(path, error);
   if (!surface) {
-    std::cerr << "LoadTexture: cannot load " << path << ": " << error << std::endl;
+    TellFatalError(stderr, "LoadTexture: cannot load %s: %s\n", path.c_str(), error.c_str());
     ExitAfterFatalError();
   }
   const int w = surface->w;

@@ -12,14 +12,14 @@
 namespace {
 
 [[noreturn]] void Fail(const char* reader, const char* what, const std::string& path, int error) {
-  std::fprintf(stderr, "%s: cannot %s %s: %s\n", reader, what, path.c_str(), std::strerror(error));
+  TellFatalError(stderr, "%s: cannot %s %s: %s\n", reader, what, path.c_str(), std::strerror(error));
   ExitAfterFatalError();
 }
 
 }  // namespace
 
 std::string ReadWholeFile(const char* reader, const std::string& path, std::size_t limit) {
-  std::FILE* file = std::fopen(path.c_str(), "r");
+  std::FILE* file = std::fopen(path.c_str(), "rb");
   if (!file) Fail(reader, "open", path, errno);
   std::string bytes;
   // Knowing the size spares the copies of a growing buffer; only a plain file has one.

@@ -1,8 +1,8 @@
 #include "common/Random.h"
 
-#include <cstdlib>
+#include "common/Platform.h"
 
 int DemoRand() {
   // Keep the generator's high bits: they are the well-mixed ones.
-  return std::rand() / (RAND_MAX / 32768 + 1);
+  return CRand() / (kCRandMax / 32768 + 1);
 }

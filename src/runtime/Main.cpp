@@ -3,13 +3,12 @@
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
-#include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "assets/PicturePrefetch.h"
 #include "common/FatalExit.h"
+#include "common/Platform.h"
 #include "common/Spectrum.h"
 #include "runtime/Sound.h"
 #include "runtime/StartTime.h"
@@ -18,19 +17,9 @@
 
 namespace {
 
-// The driver touches texture storage page by page as it fills it; in huge pages that
-// takes far fewer page faults (start-up measured 1.8 s -> 1.2 s of CPU time here).
-// glibc reads this setting only when a process starts, hence one re-exec.
-void UseHugePagesForLargeAllocations(char** argv) {
-  if (std::getenv("GLIBC_TUNABLES")) return;
-  setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
-  execv("/proc/self/exe", argv);  // if it fails, carry on as we are
-  unsetenv("GLIBC_TUNABLES");
-}
-
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
-    std::printf("FMOD error! (%d) %s\n", static_cast<int>(result), Sound::ErrorString(result));
+    TellFatalError(stdout, "FMOD error! (%d) %s\n", static_cast<int>(result), Sound::ErrorString(result));
     ExitAfterFatalError();
   }
 }
@@ -47,15 +36,12 @@ bool DrainEvents() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  UseHugePagesForLargeAllocations(argv);
+  PrepareProcess(argv);
   double startTime = ParseStartTime(argc, argv);
   // Decoding the pictures overlaps the window, sound and GL work of start-up.
   StartPicturePrefetch(ScenePictures());
 
-  if (!OpenDemoWindow(WindowMode::Fullscreen)) {
-    SDL_Quit();
-    return 1;
-  }
+  if (!OpenDemoWindow(WindowMode::Fullscreen)) ExitAfterFatalError();
 
   Sound::System* system = nullptr;
   CheckSound(Sound::SystemCreate(&system));

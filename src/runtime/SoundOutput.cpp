@@ -1,14 +1,14 @@
 #include "runtime/SoundOutput.h"
 
 #include <SDL/SDL.h>
-#include <sys/resource.h>
-#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "common/Platform.h"
 
 namespace Sound {
 
@@ -131,8 +131,7 @@ void SoundOutput::DeviceCallback(void* self, uint8_t* stream, int bytes) {
   // While the renderer keeps every core busy, the device's thread must still run as soon
   // as the device wants a buffer. Raising its priority takes the right to (root, or a nice
   // limit such as audio groups are given); without it, it runs as it is.
-  thread_local bool raised =
-      setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kDeviceNice) == 0;
+  thread_local bool raised = RaiseThreadPriority(kDeviceNice);
   (void)raised;
   auto* output = static_cast<SoundOutput*>(self);
   int frames = bytes / static_cast<int>(2 * sizeof(int16_t));

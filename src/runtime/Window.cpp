@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/FatalExit.h"
+#include "common/Platform.h"
 #include "gl/GLUtility.h"
 #include "gl/GLWindowFramebuffer.h"
 
@@ -55,8 +57,8 @@ bool OnlyWaylandWithoutWaylandLibrary() {
 bool LoadGLEntryPoints() {
   const GLenum glew = glewInit();
   if (glew == GLEW_OK || glew == GLEW_ERROR_NO_GLX_DISPLAY) return true;
-  std::fprintf(stderr, "Window: glewInit failed: %s\n",
-               reinterpret_cast<const char*>(glewGetErrorString(glew)));
+  TellFatalError(stderr, "Window: glewInit failed: %s\n",
+                 reinterpret_cast<const char*>(glewGetErrorString(glew)));
   return false;
 }
 
@@ -93,13 +95,11 @@ void StartVideoAgain() {
 
 bool OpenDemoWindow(WindowMode mode) {
   if (OnlyWaylandWithoutWaylandLibrary()) {
-    std::fprintf(stderr, "Window: only a Wayland display is running and this SDL 1.2 cannot use "
-                         "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
+    TellFatalError(stderr, "Window: only a Wayland display is running and this SDL 1.2 cannot use "
+                           "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
     return false;
   }
-  // With an X display named, a refused connection must fail the video start, to be
-  // retried, rather than fall through to SDL's text-terminal drivers.
-  if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+  ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::printf("could not init sdl\n");
     std::fflush(stdout);
@@ -121,7 +121,7 @@ bool OpenDemoWindow(WindowMode mode) {
                  kScreenWidth, kScreenHeight, SDL_GetError());
     flags = SDL_OPENGL;
     // Centred, the screen shows the middle of the picture, where the scenes play.
-    setenv("SDL_VIDEO_CENTERED", "1", 0);
+    if (!std::getenv("SDL_VIDEO_CENTERED")) SDL_putenv("SDL_VIDEO_CENTERED=1");
     opened = SetMode(flags, 4);
   }
   if (!opened && VideoIsUp()) {
@@ -130,14 +130,13 @@ bool OpenDemoWindow(WindowMode mode) {
     opened = SetMode(flags, 0);
   }
   if (!opened) {
-    std::printf("no opengl context\n");
-    std::fflush(stdout);
+    TellFatalError(stdout, "no opengl context\n");
     return false;
   }
 
   if (!LoadGLEntryPoints()) return false;
   if (const char* missing = MissingCapability()) {
-    std::fprintf(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
+    TellFatalError(stderr, "Window: the graphics driver lacks %s, which the demo needs\n", missing);
     return false;
   }
   LearnWindowFramebuffer();

@@ -1,0 +1,30 @@
+#pragma once
+// What differs between Linux and Windows, each in one place with its reason.
+
+#include <cstdio>
+
+// Run first thing in main. Linux: re-executes the process once with huge pages for large
+// allocations. Windows: changes to the executable's folder, where the data lies; the demo
+// reads everything relative to its working directory, and a shortcut or a command prompt
+// may start it anywhere.
+void PrepareProcess(char** argv);
+
+// Names SDL's video driver where SDL's own choice would be wrong (see Platform.cpp).
+void ChooseVideoDriver();
+
+// Shows `line` where a user sees it when `stream` reaches no one: a program started from
+// Windows' desktop has no standard streams, so it gets a message box. Elsewhere the line
+// on the stream is what the user reads, and this does nothing.
+void ShowWhereStreamIsUnread(std::FILE* stream, const char* line);
+
+// Raises the calling thread's priority, as far as the process may, to the nice value
+// `niceValue` (Windows: to its highest priority class level); false when refused.
+bool RaiseThreadPriority(int niceValue);
+
+// The C library's unseeded rand() as glibc has it, values 0..kCRandMax: Windows' own
+// gives other values, and the scenes built from them would not be Linux's.
+constexpr int kCRandMax = 2147483647;
+int CRand();
+
+// strtof in the "C" locale, whatever locale the process has set.
+float StringToFloatInCLocale(const char* text);
