@@ -192,12 +192,21 @@ std::string PlayerPage(const std::string& video, double seconds) {
          "const v = document.querySelector('video');\n"
          "v.onerror = () => console.log('PLAYED error ' + v.error.code);\n"
          "v.onloadeddata = () => { v.currentTime = " + Time(seconds) + "; };\n"
-         "v.onseeked = () => {\n"
+         // Right after the seek the decoded picture may not be there yet (a black canvas):
+         // draw again until it is, for at most 5 s.
+         "function draw(tries) {\n"
          "  const c = document.createElement('canvas');\n"
          "  c.width = v.videoWidth; c.height = v.videoHeight;\n"
-         "  c.getContext('2d').drawImage(v, 0, 0);\n"
+         "  const g = c.getContext('2d');\n"
+         "  g.drawImage(v, 0, 0);\n"
+         "  const d = g.getImageData(0, 0, c.width, c.height).data;\n"
+         "  let lit = false;\n"
+         "  for (let i = 0; i < d.length && !lit; i += 4004) lit = d[i] + d[i + 1] + d[i + 2] > 0;\n"
+         "  if (!lit && tries > 0) { setTimeout(() => draw(tries - 1), 50); return; }\n"
          "  console.log('PLAYED ' + v.duration + ' ' + v.videoWidth + 'x' + v.videoHeight + ' ' + c.toDataURL());\n"
-         "};\n</script>\n";
+         "}\n"
+         "v.onseeked = () => draw(100);\n"
+         "</script>\n";
 }
 
 // As a browser shows it: Debian's Chromium, headless, plays the file; its picture of the
