@@ -28,9 +28,7 @@ double NearestTo(const std::vector<unsigned char>& picture, const std::string& d
 }
 
 std::vector<unsigned char> FrameToolPicture(double t, const fs::path& dir) {
-  ChildProcess tool({RENDER_FRAMES_BINARY, "--out", dir.string(), std::to_string(t)}, DEMO_DATA_DIR,
-                    dir / "render.txt", {}, true);
-  EXPECT_EQ(0, tool.WaitForExit(300)) << tool.Output();
+  RenderFrames({t}, dir, {});
   return GrabRgb("-i " + (dir / FrameToolName(t)).string(), 16, 9);
 }
 

@@ -24,14 +24,6 @@ constexpr int kBlocksDown = 18;
 constexpr int kBlockTolerance = 24;
 constexpr int kBlocksAllowedOff = 2;
 
-// Renders the moments with the frame tool on the driver the environment picks.
-void Render(const std::vector<double>& times, const fs::path& out, const std::vector<std::string>& environment) {
-  std::vector<std::string> command = {RENDER_FRAMES_BINARY, "--out", out.string()};
-  for (double t : times) command.push_back(std::to_string(t));
-  ChildProcess tool(command, DEMO_DATA_DIR, out / "log.txt", environment, true);
-  ASSERT_EQ(0, tool.WaitForExit(900)) << tool.Output();
-}
-
 std::vector<unsigned char> Blocks(const fs::path& picture) {
   return GrabRgb("-i " + picture.string(), kBlocksAcross, kBlocksDown);
 }
@@ -52,8 +44,8 @@ void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::st
   const fs::path reference = dir.path / "llvmpipe", other = dir.path / name;
   fs::create_directories(reference);
   fs::create_directories(other);
-  Render(times, reference, {});
-  Render(times, other, driver);
+  RenderFrames(times, reference, {});
+  RenderFrames(times, other, driver);
   for (double t : times) {
     const int off = BlocksOff(Blocks(reference / FrameToolName(t)), Blocks(other / FrameToolName(t)));
     EXPECT_LE(off, kBlocksAllowedOff) << name << " at " << t << " s: " << off << " of "
@@ -77,7 +69,7 @@ TEST(Drivers, TheDemoOnSoftpipeDrawsTheWorkerScene) {
   TempDir dir;
   LinkData(dir.path);
   const std::vector<double> candidates = {41, 42, 43, 44, 45, 46, 47, 48, 49, 50};
-  Render(candidates, dir.path, {});
+  RenderFrames(candidates, dir.path, {});
 
   ChildProcess demo({DEMO_BINARY, "40"}, dir.path, dir.path / "demo.txt", kSoftpipe, true);
   ASSERT_EQ(0, Shell("timeout 120 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));

@@ -165,6 +165,17 @@ inline long BrightPixels(const std::vector<unsigned char>& rgb) {
 
 inline long BrightPixelsOnScreen() { return BrightPixels(GrabRgb(ScreenInput())); }
 
+#ifdef RENDER_FRAMES_BINARY
+// Renders the moments with the frame tool into `out`, on the driver the environment picks.
+inline void RenderFrames(const std::vector<double>& times, const fs::path& out,
+                         const std::vector<std::string>& environment) {
+  std::vector<std::string> command = {RENDER_FRAMES_BINARY, "--out", out.string()};
+  for (double t : times) command.push_back(std::to_string(t));
+  ChildProcess tool(command, DEMO_DATA_DIR, out / "render-log.txt", environment, true);
+  ASSERT_EQ(0, tool.WaitForExit(900)) << tool.Output();
+}
+#endif
+
 // A working directory with everything the demo reads, linked from data/.
 inline void LinkData(const fs::path& dir) {
   for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR))
