@@ -24,8 +24,8 @@
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "e2e_support.h"
-#include "runtime/Sound.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundStream.h"
 
 namespace fs = std::filesystem;
 

@@ -16,10 +16,10 @@
 #include "OggWriter.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
-#include "runtime/Sound.h"
-#include "runtime/SoundOutput.h"
-#include "runtime/SoundPlayer.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlayer.h"
+#include "sound/SoundStream.h"
 
 namespace {
 

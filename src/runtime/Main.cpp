@@ -10,10 +10,10 @@
 #include "common/FatalExit.h"
 #include "common/Platform.h"
 #include "common/Spectrum.h"
-#include "runtime/Sound.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
+#include "sound/Sound.h"
 
 namespace {
 

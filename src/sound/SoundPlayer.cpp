@@ -1,4 +1,4 @@
-#include "runtime/SoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "runtime/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 #include <SDL/SDL.h>
 #include <unistd.h>

@@ -11,8 +11,8 @@
 #include <mutex>
 #include <vector>
 
-#include "runtime/Sound.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundStream.h"
 
 namespace Sound {
 

@@ -1,13 +1,13 @@
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 #include <memory>
 #include <system_error>
 #include <vector>
 
-#include "runtime/SoundOutput.h"
-#include "runtime/SoundPlayer.h"
-#include "runtime/SoundSpectrum.h"
-#include "runtime/SoundStream.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlayer.h"
+#include "sound/SoundSpectrum.h"
+#include "sound/SoundStream.h"
 
 namespace Sound {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 namespace Sound {
 

@@ -1,4 +1,4 @@
-#include "runtime/SoundSpectrum.h"
+#include "sound/SoundSpectrum.h"
 
 #include <kissfft/kiss_fftr.h>
 
@@ -6,7 +6,7 @@
 #include <cmath>
 #include <memory>
 
-#include "runtime/SoundStream.h"
+#include "sound/SoundStream.h"
 
 namespace Sound {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Checks shared by the live and the offline spectrum queries.
 
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 namespace Sound {
 
