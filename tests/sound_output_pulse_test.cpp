@@ -407,7 +407,7 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
   std::string inputs = "pactl --server=" + server.Address() + " list short sink-inputs | grep -q .";
   ASSERT_TRUE(WaitFor(10, [&] { return std::system(inputs.c_str()) == 0; }))
       << "no stream reached the server";
-  Sound::Sound* song = nullptr;
+  Sound::Music* song = nullptr;
   ASSERT_EQ(system->CreateSound(dir.File("tone.ogg").c_str(), Sound::MODE_CREATESTREAM, nullptr,
                                 &song),
             Sound::OK);

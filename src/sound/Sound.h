@@ -3,46 +3,42 @@
 // playing position in milliseconds and a spectrum of what is heard now.
 // When no audio device can be opened it plays into a silent output that keeps
 // real time, so the demo runs (and is clocked) without a sound card.
+//
+// Words used throughout the layer:
+//   stream frame   one sample per channel of the music file; positions count these.
+//   output frame   one stereo sample the output is handed, counted from the output's
+//                  start, silence included. The output runs at the music's rate, so the
+//                  two differ by where playback started, was moved to or skipped to.
+//   handed out     given to the output by the player's Fill, a buffer at a time.
+//   start frames   what the output holds before it starts playing (again, after it ran
+//                  dry): about one buffer.
+//   played         the output's play head: in real time from its start, never past
+//                  what was handed out plus the run-ahead.
+//   run-ahead      how far the play head may get past what was handed out: none on a
+//                  device (it runs dry and waits), without end on the silent output.
+//   latency        frames between the play head and the listener, held in the sound
+//                  server.
+//   heard          what the listener hears now: played minus latency. The position and
+//                  the spectrum both follow it.
+//   silent output  the fallback without a device: a thread asks for buffers on the wall
+//                  clock's schedule and throws them away; frames its listener went past
+//                  before they were handed out are skipped.
+//   history        the samples most recently handed out, kept so the spectrum can look at
+//                  what is heard after it has gone to the output.
+//
+// Floors in src/sound/, each file including only those below it:
+//   Sound.h: System, Channel, Music, SpectrumReader
+//   SoundPlayer, SoundOutput
+//   ListenerClock, SampleHistory, SoundStream, SoundSpectrum
+//   OutputTiming.h, SoundTypes.h: result codes, flags, sizes
 
 #include <cstdint>
 
+#include "sound/SoundTypes.h"
+
 namespace Sound {
 
-// Result codes; 0 is success.
-enum Result : int {
-  OK = 0,
-  ERR_INVALID_PARAM = 1,
-  ERR_NOT_INITIALIZED = 2,
-  ERR_ALREADY_INITIALIZED = 3,
-  ERR_FILE_NOT_FOUND = 4,
-  ERR_FILE_BAD = 5,
-  ERR_FORMAT = 6,
-  ERR_OUTPUT_INIT = 7,
-  ERR_INVALID_HANDLE = 8,
-  ERR_CHANNEL_BUSY = 9,
-};
-
-// The layer's version word; the demo requires at least kRequiredVersion.
-constexpr uint32_t kVersion = 0x00042000;
-constexpr uint32_t kRequiredVersion = 0x00041800;
-
-// Init flags.
-constexpr uint32_t INIT_NORMAL = 0;
-
-// Sound modes (the demo opens its music with MODE_2D | MODE_SOFTWARE | MODE_CREATESTREAM).
-constexpr uint32_t MODE_2D = 0x08;
-constexpr uint32_t MODE_SOFTWARE = 0x40;
-constexpr uint32_t MODE_CREATESTREAM = 0x80;
-
-constexpr int CHANNEL_FREE = -1;
-constexpr uint32_t TIMEUNIT_MS = 1;
-
-enum Window : int { WINDOW_RECT = 0, WINDOW_TRIANGLE = 1 };
-
-// Number of spectrum values the layer can report (value k covers k * rate / 512 Hz).
-constexpr int kSpectrumSize = 256;
-
-class Sound;
+class Music;
 class Channel;
 
 class System {
@@ -51,9 +47,9 @@ class System {
   // Opens the audio output (SDL audio, or the silent real-time fallback).
   Result Init(int maxChannels, uint32_t flags, void* extraDriverData);
   // Opens a file; with MODE_CREATESTREAM it is decoded while it plays.
-  Result CreateSound(const char* path, uint32_t mode, void* extendedInfo, Sound** sound);
-  // Starts the sound on a channel (CHANNEL_FREE picks the free one).
-  Result PlaySound(int channelIndex, Sound* sound, bool paused, Channel** channel);
+  Result CreateSound(const char* path, uint32_t mode, void* extendedInfo, Music** music);
+  // Starts the music on a channel (CHANNEL_FREE picks the free one).
+  Result PlaySound(int channelIndex, Music* music, bool paused, Channel** channel);
 
   struct Impl;
   Impl* impl = nullptr;
@@ -72,11 +68,6 @@ class Channel {
 };
 
 Result SystemCreate(System** system);
-const char* ErrorString(Result result);
-
-// The spectrum analysis used by Channel::GetSpectrum, shared with offline tools:
-// `samples` holds 2 * kSpectrumSize mono samples in [-1, 1] centred on the moment analysed.
-void AnalyseSpectrum(const float* samples, int window, float* values, int count);
 
 // Offline reader for tools (frame export): the spectrum of a file's first channel
 // at any time, through the same analysis as the live layer.

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "sound/Sound.h"
+#include "sound/SoundTypes.h"
 
 namespace Sound {
 
