@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "runtime/Sound.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundStream.h"
 
 namespace {
 

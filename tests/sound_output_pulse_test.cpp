@@ -24,8 +24,8 @@
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "e2e_support.h"
-#include "runtime/Sound.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundStream.h"
 
 namespace fs = std::filesystem;
 
@@ -407,7 +407,7 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
   std::string inputs = "pactl --server=" + server.Address() + " list short sink-inputs | grep -q .";
   ASSERT_TRUE(WaitFor(10, [&] { return std::system(inputs.c_str()) == 0; }))
       << "no stream reached the server";
-  Sound::Sound* song = nullptr;
+  Sound::Music* song = nullptr;
   ASSERT_EQ(system->CreateSound(dir.File("tone.ogg").c_str(), Sound::MODE_CREATESTREAM, nullptr,
                                 &song),
             Sound::OK);

@@ -16,10 +16,11 @@
 #include "OggWriter.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
-#include "runtime/Sound.h"
-#include "runtime/SoundOutput.h"
-#include "runtime/SoundPlayer.h"
-#include "runtime/SoundStream.h"
+#include "sound/Sound.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlayer.h"
+#include "sound/SoundSpectrum.h"
+#include "sound/SoundStream.h"
 
 namespace {
 
@@ -68,7 +69,7 @@ class Playing {
  public:
   explicit Playing(const std::string& path) {
     Sound::System* system = SharedSystem();
-    Sound::Sound* song = nullptr;
+    Sound::Music* song = nullptr;
     EXPECT_EQ(system->CreateSound(path.c_str(),
                                   Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM,
                                   nullptr, &song),
@@ -142,7 +143,7 @@ class PlayerTest : public testing::Test {
   void SetUp() override {
     ASSERT_TRUE(WriteOggVorbis(dir.File("busy.ogg"), 2, kRate, 2 * kRate, Busy));
     ASSERT_EQ(Sound::SoundStream::Open(dir.File("busy.ogg").c_str(), &stream), Sound::OK);
-    player.OutputStarting(kRate, 0.0, kBuffer, 0);
+    player.OutputStarting({kRate, 0.0, kBuffer, 0});
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
@@ -212,7 +213,7 @@ TEST_F(PlayerTest, PositionMovesSmoothlyBetweenBuffersAndNeverBack) {
 
 TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
   // Like SDL 1.2's pulse driver, it starts on two buffers; so again after running dry.
-  player.OutputStarting(kRate, 0.0, 2 * kBuffer, 0);
+  player.OutputStarting({kRate, 0.0, 2 * kBuffer, 0});
   Fill(0);
   EXPECT_EQ(Position(0.01), 0u);
   Fill(0.02);
@@ -228,7 +229,7 @@ TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
 }
 
 TEST_F(PlayerTest, WhatTheServerHoldsDelaysThePositionByIt) {
-  player.OutputStarting(kRate, 0.0, kBuffer, kBuffer / 2);
+  player.OutputStarting({kRate, 0.0, kBuffer, kBuffer / 2});
   Fill(0);
   Fill(0);
   double latency = 0.5 * period;
@@ -238,7 +239,7 @@ TEST_F(PlayerTest, WhatTheServerHoldsDelaysThePositionByIt) {
 }
 
 TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
-  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
+  player.OutputStarting({kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0});
   int buffers = 0;
   auto fillUntil = [&](double t) {  // buffers at their scheduled times
     for (; buffers * period <= t; ++buffers) Fill(buffers * period);
@@ -254,7 +255,7 @@ TEST_F(PlayerTest, SilentClockRunsOnWhileItsThreadIsKeptWaiting) {
 
 TEST_F(PlayerTest, MusicStartsAtItsStartAfterTheSilentClockRanOnPastTheBuffers) {
   player.Stop();
-  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
+  player.OutputStarting({kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0});
   Fill(0);  // silence; then the thread is kept waiting 200 ms
   ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   Fill(0.2);
@@ -296,7 +297,7 @@ TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
 }
 
 TEST_F(PlayerTest, SilentOutputHeldLongerThanItCatchesUpOnGoesOnWhereTheListenerIs) {
-  player.OutputStarting(kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0);
+  player.OutputStarting({kRate, Sound::SoundOutput::kSilentRunAhead, kBuffer, 0});
   Fill(0);  // one queued ahead of the one playing, as the silent output keeps them
   for (int i = 0; i < 4; ++i) Fill(i * period);
   // Held for half a second, its thread starts again from now (the listener kept the wall
@@ -474,7 +475,7 @@ TEST(SoundSystem, OpeningFailsWithTheCodeOfTheProblem) {
       {dir.File("folder.ogg"), Sound::ERR_FILE_BAD},
   };
   for (const auto& [path, expected] : cases) {
-    Sound::Sound* song = nullptr;
+    Sound::Music* song = nullptr;
     EXPECT_EQ(SharedSystem()->CreateSound(path.c_str(), Sound::MODE_CREATESTREAM, nullptr, &song),
               expected)
         << path;
@@ -488,7 +489,7 @@ TEST(SoundSystem, OpeningFailsWithTheCodeOfTheProblem) {
 TEST(SoundSystem, OperationsOutOfOrderAreRefused) {
   static Sound::System* fresh = nullptr;  // systems live as long as the process, as in the demo
   ASSERT_EQ(Sound::SystemCreate(&fresh), Sound::OK);
-  Sound::Sound* song = nullptr;
+  Sound::Music* song = nullptr;
   EXPECT_EQ(fresh->CreateSound("song.ogg", Sound::MODE_CREATESTREAM, nullptr, &song),
             Sound::ERR_NOT_INITIALIZED);
   EXPECT_EQ(SharedSystem()->Init(1, Sound::INIT_NORMAL, nullptr), Sound::ERR_ALREADY_INITIALIZED);

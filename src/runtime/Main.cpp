@@ -10,10 +10,10 @@
 #include "common/FatalExit.h"
 #include "common/Platform.h"
 #include "common/Spectrum.h"
-#include "runtime/Sound.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
+#include "sound/Sound.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   CheckSound(system->Init(1, Sound::INIT_NORMAL, nullptr));
-  Sound::Sound* song = nullptr;
+  Sound::Music* song = nullptr;
   CheckSound(system->CreateSound(
       "song.ogg", Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM, nullptr, &song));
 

@@ -14,7 +14,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 namespace spectrum_across_a_pause {
 

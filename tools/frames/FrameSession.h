@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 class FrameSession {
  public:

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "runtime/Sound.h"
+#include "sound/SoundTypes.h"
 
 namespace Sound {
 

@@ -1,4 +1,4 @@
-#include "runtime/SoundOutput.h"
+#include "sound/SoundOutput.h"
 
 #include <SDL/SDL.h>
 #include <unistd.h>
@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <system_error>
 #include <vector>
 
 #include "common/Platform.h"
@@ -107,13 +108,24 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   return OK;
 }
 
-void SoundOutput::Start() {
+OutputTiming SoundOutput::Timing() const {
+  if (silent) return {rate, kSilentRunAhead, kSilentBufferFrames, 0};
+  return {rate, 0.0, kBufferFrames, latencyFrames};
+}
+
+Result SoundOutput::Start() {
   if (deviceOpen) {
     SDL_PauseAudio(0);
-    return;
+    return OK;
   }
   running = true;
-  silentThread = std::thread(&SoundOutput::SilentLoop, this);
+  try {
+    silentThread = std::thread(&SoundOutput::SilentLoop, this);
+  } catch (const std::system_error&) {
+    running = false;
+    return ERR_OUTPUT_INIT;
+  }
+  return OK;
 }
 
 void SoundOutput::Close() {

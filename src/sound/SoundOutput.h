@@ -10,7 +10,8 @@
 #include <string>
 #include <thread>
 
-#include "runtime/Sound.h"
+#include "sound/OutputTiming.h"
+#include "sound/SoundTypes.h"
 
 namespace Sound {
 
@@ -38,20 +39,17 @@ class SoundOutput {
   // Opens the device (or the silent output) that is to ask `fill` for buffers at `rate`
   // frames per second; Start has it begin.
   Result Open(int rate, FillFunction fill);
-  // Throws std::system_error when the silent output gets no thread.
-  void Start();
+  // ERR_OUTPUT_INIT when the silent output gets no thread.
+  Result Start();
   void Close();
   int Rate() const { return rate; }
-  // Seconds the listener's clock may run past the last buffer handed out (see SoundPlayer):
-  // none on a device; the silent output's clock is the wall clock, whenever its thread runs.
+  // The silent output's clock is the wall clock, whenever its thread runs: it may run past
+  // the last buffer handed out without end. A device's may not run past it at all.
   static constexpr double kSilentRunAhead = std::numeric_limits<double>::infinity();
-  double RunAhead() const { return silent ? kSilentRunAhead : 0.0; }
-  // Frames the output holds when it starts playing: about the buffer asked of a device
-  // (SDL 1.2's pulse driver starts on two of its half-size buffers, SDL 2's on one); the
-  // silent output starts on its first.
-  int StartFrames() const { return silent ? kSilentBufferFrames : kBufferFrames; }
-  // Frames the listener is behind that clock (none on the silent output).
-  int LatencyFrames() const { return latencyFrames; }
+  // How the opened output plays: it starts on about the buffer asked of a device (SDL 1.2's
+  // pulse driver starts on two of its half-size buffers, SDL 2's on one), the silent output
+  // on its first; the listener is behind a device by what the sound server holds.
+  OutputTiming Timing() const;
 
  private:
   static void DeviceCallback(void* self, uint8_t* stream, int bytes);

@@ -1,4 +1,4 @@
-#include "runtime/SoundStream.h"
+#include "sound/SoundStream.h"
 
 // The header's static callback tables would be unused here; ov_open needs none of them.
 #define OV_EXCLUDE_STATIC_CALLBACKS

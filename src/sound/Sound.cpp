@@ -1,13 +1,12 @@
-#include "runtime/Sound.h"
+#include "sound/Sound.h"
 
 #include <memory>
-#include <system_error>
 #include <vector>
 
-#include "runtime/SoundOutput.h"
-#include "runtime/SoundPlayer.h"
-#include "runtime/SoundSpectrum.h"
-#include "runtime/SoundStream.h"
+#include "sound/SoundOutput.h"
+#include "sound/SoundPlayer.h"
+#include "sound/SoundSpectrum.h"
+#include "sound/SoundStream.h"
 
 namespace Sound {
 
@@ -18,8 +17,8 @@ constexpr uint32_t kKnownModes = MODE_2D | MODE_SOFTWARE | MODE_CREATESTREAM;
 
 }  // namespace
 
-// A sound is always a stream: the file is decoded while it plays, whatever the mode.
-class Sound {
+// Music is always a stream: the file is decoded while it plays, whatever the mode.
+class Music {
  public:
   std::unique_ptr<SoundStream> stream;
 };
@@ -29,7 +28,7 @@ struct System::Impl {
   SoundOutput output;
   SoundPlayer player{SoundOutput::kBufferFrames};
   Channel channel;  // the layer plays one sound at a time
-  std::vector<std::unique_ptr<Sound>> sounds;
+  std::vector<std::unique_ptr<Music>> music;
 
   Result OpenOutput(int rate) {
     Result result = output.Open(rate, [this](int16_t* out, int frames,
@@ -37,18 +36,13 @@ struct System::Impl {
       player.Fill(out, frames, when);
     });
     if (result != OK) return result;
-    player.OutputStarting(rate, output.RunAhead(), output.StartFrames(), output.LatencyFrames());
-    try {
-      output.Start();
-    } catch (const std::system_error&) {  // no thread for the silent output
-      return ERR_OUTPUT_INIT;
-    }
-    return OK;
+    player.OutputStarting(output.Timing());
+    return output.Start();
   }
 
-  bool Owns(const Sound* sound) const {
-    for (const std::unique_ptr<Sound>& owned : sounds)
-      if (owned.get() == sound) return true;
+  bool Owns(const Music* opened) const {
+    for (const std::unique_ptr<Music>& owned : music)
+      if (owned.get() == opened) return true;
     return false;
   }
 };
@@ -76,33 +70,33 @@ Result System::Init(int maxChannels, uint32_t flags, void* extraDriverData) {
   return OK;
 }
 
-Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, Sound** sound) {
+Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, Music** music) {
   if (!impl) return ERR_INVALID_HANDLE;
   if (!impl->initialized) return ERR_NOT_INITIALIZED;
-  if (!path || !sound || extendedInfo || (mode & ~kKnownModes)) return ERR_INVALID_PARAM;
-  auto created = std::make_unique<Sound>();
+  if (!path || !music || extendedInfo || (mode & ~kKnownModes)) return ERR_INVALID_PARAM;
+  auto created = std::make_unique<Music>();
   Result result = SoundStream::Open(path, &created->stream);
   if (result != OK) return result;
-  *sound = created.get();
-  impl->sounds.push_back(std::move(created));
+  *music = created.get();
+  impl->music.push_back(std::move(created));
   return OK;
 }
 
-Result System::PlaySound(int channelIndex, Sound* sound, bool paused, Channel** channel) {
+Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** channel) {
   if (!impl) return ERR_INVALID_HANDLE;
   if (!impl->initialized) return ERR_NOT_INITIALIZED;
   // There is nothing to resume a paused channel with, so it must start playing.
   if ((channelIndex != CHANNEL_FREE && channelIndex != 0) || paused || !channel)
     return ERR_INVALID_PARAM;
-  if (!sound || !impl->Owns(sound)) return ERR_INVALID_HANDLE;
+  if (!music || !impl->Owns(music)) return ERR_INVALID_HANDLE;
   if (impl->player.Playing()) return ERR_CHANNEL_BUSY;
 
-  int rate = sound->stream->Rate();
+  int rate = music->stream->Rate();
   if (rate != impl->output.Rate()) {
     Result result = impl->OpenOutput(rate);
     if (result != OK) return result;
   }
-  Result result = impl->player.Start(sound->stream.get());
+  Result result = impl->player.Start(music->stream.get());
   if (result != OK) return result;
   impl->channel.owner = impl;
   *channel = &impl->channel;
@@ -134,22 +128,6 @@ Result Channel::Stop() {
   owner->player.Stop();
   owner = nullptr;  // a stopped channel's handle is spent
   return OK;
-}
-
-const char* ErrorString(Result result) {
-  switch (result) {
-    case OK: return "No error.";
-    case ERR_INVALID_PARAM: return "An invalid parameter was passed to the sound layer.";
-    case ERR_NOT_INITIALIZED: return "The sound system has not been initialised.";
-    case ERR_ALREADY_INITIALIZED: return "The sound system is already initialised.";
-    case ERR_FILE_NOT_FOUND: return "The sound file was not found.";
-    case ERR_FILE_BAD: return "The sound file could not be read (unreadable or damaged).";
-    case ERR_FORMAT: return "The sound file is not an Ogg Vorbis file.";
-    case ERR_OUTPUT_INIT: return "The audio output could not be started.";
-    case ERR_INVALID_HANDLE: return "An invalid or stopped handle was used.";
-    case ERR_CHANNEL_BUSY: return "The channel is already playing a sound.";
-  }
-  return "Unknown sound layer error.";
 }
 
 }  // namespace Sound

@@ -1,0 +1,71 @@
+#pragma once
+// The one channel of the sound layer: feeds the audio output from a stream and knows
+// which sample the listener hears at any moment.
+//
+// The output thread calls Fill once per buffer; the main thread asks for the position and
+// the spectrum. Both sides go through one mutex, under which the player keeps the
+// listener's clock on the output's frames, where in the stream those frames come from,
+// and the history of what was played. Positions count stream frames; after the end of the
+// music the count goes on in silence, so the demo's last scene stays.
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+
+#include "sound/ListenerClock.h"
+#include "sound/OutputTiming.h"
+#include "sound/SampleHistory.h"
+#include "sound/SoundStream.h"
+#include "sound/SoundTypes.h"
+
+namespace Sound {
+
+class SoundPlayer {
+ public:
+  using Clock = std::chrono::steady_clock;
+  static constexpr int kOutputChannels = 2;
+
+  // bufferFrames: the output's buffer length, which sizes the history kept for the spectrum.
+  explicit SoundPlayer(int bufferFrames);
+
+  // An output starts (or starts again) asking for buffers; see ListenerClock.
+  void OutputStarting(const OutputTiming& timing);
+
+  // Plays `stream` from its start; the stream must outlive the playback.
+  Result Start(SoundStream* stream);
+  void Stop();
+  bool Playing();
+
+  // Output side: writes `frames` interleaved stereo frames, asked for at `when`.
+  void Fill(int16_t* out, int frames, Clock::time_point when);
+
+  // Moves playback to `ms`; beyond the end of the music it continues there in silence.
+  Result Seek(uint32_t ms);
+  // Milliseconds heard at `now`, never going backwards; held at the largest 32-bit count
+  // rather than wrapping.
+  Result Position(Clock::time_point now, uint32_t* ms);
+  // Spectrum of `channel` around the sample heard at `now`.
+  Result Spectrum(Clock::time_point now, int channel, int window, float* values, int count);
+
+ private:
+  int64_t HeardFrame(Clock::time_point now);  // mutex held
+  void SkipStream(int64_t frames);            // mutex held
+  void WriteMusic(int16_t* out, int frames);  // mutex held
+  // The stream's next frame is `frame` (beyond the end: the music is over); the history
+  // starts there. Nothing changes when the stream cannot go there.
+  Result MoveStream(int64_t frame);           // mutex held
+
+  std::mutex mutex;
+  ListenerClock listener;
+  SampleHistory history;
+  SoundStream* stream = nullptr;
+  int rate = 1;
+  bool ended = false;
+  int64_t written = 0;  // next stream frame to hand to the output
+  int64_t origin = 0;   // where playback started or was moved to
+  int64_t lastHeard = 0;
+  // Output frame that carries stream frame `origin`; -1 until the next buffer is filled.
+  int64_t originOutputFrame = -1;
+};
+
+}  // namespace Sound
