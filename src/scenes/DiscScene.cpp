@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
@@ -87,8 +87,7 @@ DiscScene::DiscScene()
     // The ring program is created before the pass's, as the start-up log shows them.
     : filter(nullptr), program(GLProgram::Create()) {
   filter = FilterPass::Create("shaders/glow.frag", 1280, 720);
-  program->AddFragmentShader(ReadTextFile("shaders/disc.frag"));
-  program->Link();
+  BuildProgram(program, nullptr, "shaders/disc.frag");
   for (int n = 0; n < kRingCount; ++n) {
     DesignRing* ring = new DesignRing;
     ring->radius = DemoRand() / 32767.0 * 1.3;

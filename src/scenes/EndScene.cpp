@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -32,10 +32,7 @@ EndScene::EndScene() {
   mesh = LoadMesh("models/spacecreature.raw");
   mesh->Upload();
   filter = FilterPass::Create("shaders/splitcolors.frag", 1280, 720);
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/tunnel.vert"));
-  program->AddFragmentShader(ReadTextFile("shaders/tunnel.frag"));
-  program->Link();
+  program = LoadProgram("shaders/tunnel.vert", "shaders/tunnel.frag");
   credits = new Overlay("images/credits.png");
 }
 

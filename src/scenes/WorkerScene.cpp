@@ -8,7 +8,7 @@
 #include <cstdio>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "effects/DesignRing.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLProgram.h"
@@ -33,9 +33,7 @@ WorkerScene::WorkerScene() {
   sphereMesh->Upload();
   fadingBackdrop = new FadingBackdrop;
   ring = new DesignRing;
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/explode.vert"));
-  program->Link();
+  program = LoadProgram("shaders/explode.vert", nullptr);
 }
 
 WorkerScene::Timing WorkerScene::TimingAt(double t) {
