@@ -20,24 +20,12 @@
 #include <string>
 #include <vector>
 
+#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
 namespace {
-
-struct SceneWindow {
-  const char* name;
-  double from, to;
-};
-
-// Times inside each window, clear of the overlaps and of the black boundary frames.
-const SceneWindow kScenes[] = {
-    {"opening", 0.5, 6.4},   {"title", 6.6, 8.9},        {"disc", 9.2, 25.4},
-    {"city", 25.6, 36.2},    {"worker", 36.6, 52.0},     {"points", 52.2, 66.9},
-    {"cube", 67.1, 81.7},    {"explosion", 81.9, 98.5},  {"love", 98.7, 104.1},
-    {"end", 104.3, 124.0},
-};
 
 void PerfControl(const char* command) {
   static FILE* fifo = [] {
@@ -76,17 +64,17 @@ int main(int argc, char** argv) {
 
   std::printf("| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
               "|---|---|---|---|---|---|---|\n");
-  for (const SceneWindow& scene : kScenes) {
+  for (const cue::SceneCue& scene : cue::kScenes) {
     if (!only.empty() && only != scene.name) continue;
     // One untimed frame first: the first draw of a shader compiles its code in the driver.
-    RenderFrame(scene.from);
+    RenderFrame(scene.benchFrom);
     SDL_GL_SwapBuffers();
     glFinish();
 
     std::vector<double> times, cpuTimes;
     PerfControl("enable");
     for (int i = 0; i < frames; ++i) {
-      double t = scene.from + (scene.to - scene.from) * i / (frames - 1);
+      double t = scene.benchFrom + (scene.benchTo - scene.benchFrom) * i / (frames - 1);
       const auto start = std::chrono::steady_clock::now();
       const double cpuStart = CpuMilliseconds();
       RenderFrame(t);
@@ -98,8 +86,9 @@ int main(int argc, char** argv) {
     PerfControl("disable");
     std::sort(times.begin(), times.end());
     std::sort(cpuTimes.begin(), cpuTimes.end());
-    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f | %.1f |\n", scene.name, scene.from, scene.to, frames,
-                times[times.size() / 2], times.back(), cpuTimes[cpuTimes.size() / 2]);
+    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f | %.1f |\n", scene.name, scene.benchFrom,
+                scene.benchTo, frames, times[times.size() / 2], times.back(),
+                cpuTimes[cpuTimes.size() / 2]);
     std::fflush(stdout);
   }
   SDL_Quit();

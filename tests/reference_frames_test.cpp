@@ -14,6 +14,7 @@
 
 #include "GLTestContext.h"
 #include "assets/PicturePrefetch.h"
+#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
@@ -24,8 +25,14 @@ namespace {
 constexpr int kScale = 4;
 constexpr int kWidth = kScreenWidth / kScale, kHeight = kScreenHeight / kScale;
 
-// One moment of every scene, and the overlaps.
-const double kTimes[] = {3.0, 7.0, 15.0, 30.0, 36.4, 45.0, 60.0, 75.0, 90.0, 101.0, 110.0, 120.0};
+// One moment of every scene, the city handing over to the worker scene, and the credits;
+// in time order, as the scenes are drawn in the demo.
+std::vector<double> ReferenceMoments() {
+  std::vector<double> moments = {cue::kCityIntoWorker, cue::kCreditsShown};
+  for (const cue::SceneCue& scene : cue::kScenes) moments.push_back(scene.moment);
+  std::sort(moments.begin(), moments.end());
+  return moments;
+}
 
 std::string ReferencePath(double t) {
   char name[64];
@@ -105,7 +112,7 @@ TEST_F(ReferenceFrames, ThePrefetchListsThePicturesTheScenesLoad) {
 
 TEST_F(ReferenceFrames, EveryMomentLooksAsItsReference) {
   const bool update = std::getenv("UPDATE_REFERENCE_FRAMES") != nullptr;
-  for (double t : kTimes) {
+  for (double t : ReferenceMoments()) {
     std::vector<unsigned char> frame = RenderSmallFrame(t);
     std::string path = ReferencePath(t);
     if (update) {

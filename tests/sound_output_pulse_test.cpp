@@ -23,6 +23,7 @@
 #include "OggWriter.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
+#include "common/CueSheet.h"
 #include "e2e_support.h"
 #include "sound/Sound.h"
 #include "sound/SoundStream.h"
@@ -242,10 +243,10 @@ std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log, double firstTime) {
   std::vector<DrawnFrame> frames;
   std::ifstream in(log);
   double wall, eyeX, eyeY;
-  const double turn = 2 * M_PI / 0.4;
+  const double turn = 2 * M_PI / cue::kSwayXRate;
   while (in >> wall >> eyeX >> eyeY) {
-    double cosine = eyeY / 0.2;
-    double phase = std::atan2(eyeX / 0.5, 2 * cosine * cosine - 1) / 0.4;
+    double cosine = eyeY / cue::kSwayY;
+    double phase = std::atan2(eyeX / cue::kSwayX, 2 * cosine * cosine - 1) / cue::kSwayXRate;
     double expected =
         frames.empty() ? firstTime : frames.back().demoTime + wall - frames.back().wall;
     double t = phase + turn * std::round((expected - phase) / turn);

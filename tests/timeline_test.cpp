@@ -6,10 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "common/CueSheet.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 
 namespace {
+
+using namespace cue;
+
+constexpr double kMs = 0.001;  // a step either side of a bound
 
 struct RowCase {
   double t;
@@ -20,29 +25,29 @@ struct RowCase {
 // 7 cube, 8 creature explosion, 9 love, 10 end.
 const RowCase kRowCases[] = {
     {0.0, {1}},
-    {6.511, {1}},
-    {6.512, {1, 2}},
+    {kTitleFrom, {1}},
+    {kTitleFrom + kMs, {1, 2}},
     {7.0, {1, 2}},
-    {8.329, {1, 2}},
-    {8.33, {2}},
-    {8.999, {2}},
-    {9.0, {3}},
-    {25.514, {3}},
-    {25.515, {4}},
-    {36.25, {4}},
-    {36.251, {4, 5}},
+    {kOpeningUntil - kMs, {1, 2}},
+    {kOpeningUntil, {2}},
+    {kDiscFrom - kMs, {2}},
+    {kDiscFrom, {3}},
+    {kCityFrom, {3}},
+    {kCityFrom + kMs, {4}},
+    {kWorkerFrom, {4}},
+    {kWorkerFrom + kMs, {4, 5}},
     {36.3, {4, 5}},
-    {36.5, {5}},
-    {52.093, {5}},
-    {52.094, {6}},
-    {66.974, {6}},
-    {66.975, {7}},
-    {81.8, {}},
-    {81.801, {8}},
-    {98.603, {}},
-    {98.604, {9}},
-    {104.171, {}},
-    {104.172, {10}},
+    {kCityUntil, {5}},
+    {kPointsFrom, {5}},
+    {kPointsFrom + kMs, {6}},
+    {kCubeFrom, {6}},
+    {kCubeFrom + kMs, {7}},
+    {kExplosionFrom, {}},
+    {kExplosionFrom + kMs, {8}},
+    {kLoveFrom, {}},
+    {kLoveFrom + kMs, {9}},
+    {kEndFrom, {}},
+    {kEndFrom + kMs, {10}},
     {500.0, {10}},
 };
 
@@ -54,13 +59,16 @@ TEST(Timeline, RowsDrawnAtEachBoundary) {
 // boundaries must be reached by that route, not only by literal doubles.
 TEST(Timeline, BoundariesReachedFromMillisecondPositions) {
   const struct {
-    uint32_t ms;
+    double bound;
     std::vector<int> rows;
   } cases[] = {
-      {8330, {2}}, {9000, {3}}, {25514, {3}}, {52093, {5}}, {66974, {6}},
-      {81800, {}}, {98603, {}}, {104171, {}},
+      {kOpeningUntil, {2}}, {kDiscFrom, {3}},      {kCityFrom, {3}}, {kPointsFrom, {5}},
+      {kCubeFrom, {6}},     {kExplosionFrom, {}}, {kLoveFrom, {}},  {kEndFrom, {}},
   };
-  for (const auto& c : cases) EXPECT_EQ(c.rows, ActiveRows(c.ms / 1000.0)) << c.ms << " ms";
+  for (const auto& c : cases) {
+    const uint32_t ms = static_cast<uint32_t>(std::lround(c.bound * 1000));
+    EXPECT_EQ(c.rows, ActiveRows(ms / 1000.0)) << ms << " ms";
+  }
 }
 
 struct StartCase {

@@ -1,9 +1,10 @@
 #include "assets/Mesh.h"
 
-#include <iostream>
+#include <cstdio>
 
 #include "assets/RawNumbers.h"
 #include "assets/WholeFile.h"
+#include "common/ErrorOutput.h"
 #include "common/FatalExit.h"
 
 namespace {
@@ -42,7 +43,7 @@ std::vector<GLuint> QuadSides(std::size_t quads) {
 }  // namespace
 
 Mesh* LoadMesh(const std::string& path) {
-  std::cerr << "loading mesh " << path << "\n";
+  PrintError("loading mesh %s\n", path.c_str());
   Mesh* mesh = new Mesh();
   const std::string text = ReadWholeFile("LoadMesh", path, std::string::npos);
   const RawNumbers numbers = ReadRawNumbers(text.data(), text.size());
@@ -50,8 +51,8 @@ Mesh* LoadMesh(const std::string& path) {
 
   const std::size_t leftOver = numbers.values.size() % kNumbersPerQuad;
   if (leftOver != 0) {
-    std::cerr << "LoadMesh: " << path << ": dropping an incomplete quad (" << leftOver
-              << " numbers left over)" << std::endl;
+    PrintError("LoadMesh: %s: dropping an incomplete quad (%zu numbers left over)\n", path.c_str(),
+               leftOver);
   }
   const std::size_t quads = numbers.values.size() / kNumbersPerQuad;
   const std::size_t perArray = kCornersPerQuad * kNumbersPerCorner;
@@ -62,7 +63,7 @@ Mesh* LoadMesh(const std::string& path) {
     mesh->positions.insert(mesh->positions.end(), record, record + perArray);
     mesh->normals.insert(mesh->normals.end(), record + perArray, record + kNumbersPerQuad);
   }
-  std::cerr << "done. " << mesh->positions.size() / kNumbersPerCorner << " vertices\n";
+  PrintError("done. %zu vertices\n", mesh->positions.size() / kNumbersPerCorner);
   return mesh;
 }
 

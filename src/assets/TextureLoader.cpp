@@ -2,9 +2,10 @@
 
 #include <GL/glew.h>
 
-#include <iostream>
+#include <cstdio>
 
 #include "assets/PicturePrefetch.h"
+#include "common/ErrorOutput.h"
 #include "common/FatalExit.h"
 #include "gl/GLTexture.h"
 
@@ -40,7 +41,7 @@ void PremultiplyAlpha(unsigned char* rgba, std::size_t pixelCount) {
 }
 
 GLTexture* LoadTexture(const std::string& path) {
-  std::cerr << "loading texture " << path << "\n";
+  PrintError("loading texture %s\n", path.c_str());
   std::string error;
   SDL_Surface* surface = DecodePicture(path, error);
   if (!surface) {
@@ -51,7 +52,7 @@ GLTexture* LoadTexture(const std::string& path) {
   const int h = surface->h;
   PremultiplyAlpha(static_cast<unsigned char*>(surface->pixels),
                    static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-  std::cout << "texture dimensions: " << w << "x" << h << "\n";
+  std::printf("texture dimensions: %dx%d\n", w, h);
   GLTexture* texture = GLTexture::Create(w, h, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, surface->pixels);
   SDL_FreeSurface(surface);
   if (texture) SettleStorage(*texture);

@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "effects/ScreenComposite.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLFramebuffer.h"
@@ -12,9 +12,7 @@
 
 FilterPass* FilterPass::Create(const std::string& path, int width, int height) {
   FilterPass* pass = new FilterPass;
-  pass->program = GLProgram::Create();
-  pass->program->AddFragmentShader(ReadTextFile(path));
-  pass->program->Link();
+  pass->program = LoadProgram(nullptr, path.c_str());
   pass->framebuffer = GLFramebuffer::Create(width, height);
   // The colour target belongs to the pass; the framebuffer only records it.
   GLRenderTexture2DRectangle* color = GLRenderTexture2DRectangle::Create(width, height);

@@ -1,8 +1,7 @@
 #include "effects/NormalsPass.h"
 
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "gl/GLFramebuffer.h"
-#include "gl/GLProgram.h"
 #include "gl/GLRendertarget.h"
 
 NormalsPass::NormalsPass(int width, int height) {
@@ -13,7 +12,5 @@ NormalsPass::NormalsPass(int width, int height) {
   framebuffer->AttachDepthBuffer();
   framebuffer->Unbind();
 
-  program = GLProgram::Create();
-  program->AddFragmentShader(ReadTextFile("shaders/ssnormals.frag"));
-  program->Link();
+  program = LoadProgram(nullptr, "shaders/ssnormals.frag");
 }

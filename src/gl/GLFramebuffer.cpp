@@ -1,13 +1,12 @@
 #include "gl/GLFramebuffer.h"
 
-#include <iostream>
-
+#include "common/ErrorOutput.h"
 #include "gl/GLRendertarget.h"
 #include "gl/GLWindowFramebuffer.h"
 
 GLFramebuffer* GLFramebuffer::Create(int width, int height) {
   if (!GLEW_EXT_framebuffer_object) {
-    std::cerr << "GLFramebuffer: Framebuffer objects not supported!" << std::endl;
+    PrintError("GLFramebuffer: Framebuffer objects not supported!\n");
     return nullptr;
   }
   return new GLFramebuffer(width, height);
@@ -26,7 +25,7 @@ GLFramebuffer::~GLFramebuffer() {
 
 void GLFramebuffer::Bind() {
   if (bound) {
-    std::cerr << "GLFramebuffer: Bind() called, but framebuffer was already bound" << std::endl;
+    PrintError("GLFramebuffer: Bind() called, but framebuffer was already bound\n");
     return;
   }
   glPushAttrib(GL_VIEWPORT_BIT);
@@ -40,7 +39,7 @@ void GLFramebuffer::Unbind() {
   if (bound) {
     glPopAttrib();
   } else {
-    std::cerr << "GLFramebuffer: Unbind() called, but framebuffer was not bound" << std::endl;
+    PrintError("GLFramebuffer: Unbind() called, but framebuffer was not bound\n");
   }
   bound = false;
 }

@@ -1,8 +1,9 @@
 #include "gl/GLProgram.h"
 
-#include <iostream>
+#include <cstdio>
 #include <memory>
 
+#include "common/ErrorOutput.h"
 #include "gl/GLInfoLog.h"
 #include "gl/GLShader.h"
 
@@ -17,14 +18,15 @@ struct StageMessages {
 
 GLProgram* GLProgram::Create() {
   if (GLEW_VERSION_2_0) {
-    std::cout << "GLProgram: Using OpenGL 2.0" << std::endl;
+    std::printf("GLProgram: Using OpenGL 2.0\n");
+    std::fflush(stdout);
     return new GLProgram();
   }
   if (GLEW_ARB_shader_objects && GLEW_ARB_vertex_shader && GLEW_ARB_fragment_shader) {
-    std::cerr << "GLProgram: Falling back to ARB (not implemented!)" << std::endl;
+    PrintError("GLProgram: Falling back to ARB (not implemented!)\n");
     return nullptr;
   }
-  std::cerr << "GLProgram: Shaders not supported!" << std::endl;
+  PrintError("GLProgram: Shaders not supported!\n");
   return nullptr;
 }
 
@@ -43,10 +45,8 @@ static bool AddShader(GLProgram& program, const std::string& source, const Stage
   std::unique_ptr<GLShader> shader(new Shader());
   if (!shader->Compile(source)) {
     // A shader that failed to compile belongs to nobody, so it goes now.
-    std::cerr << messages.errorLine << std::endl
-              << shader->GetInfoLog() << std::endl
-              << messages.sourceHeading << std::endl
-              << shader->GetSource() << std::endl;
+    PrintError("%s\n%s\n%s\n%s\n", messages.errorLine, shader->GetInfoLog().c_str(),
+               messages.sourceHeading, shader->GetSource().c_str());
     return false;
   }
   glAttachShader(program.handle, shader->GetHandle());
@@ -78,8 +78,8 @@ bool GLProgram::Link() {
   glGetProgramiv(handle, GL_LINK_STATUS, &status);
   const bool linked = status == GL_TRUE;
   if (!linked) {
-    std::cerr << "GLProgram: Error linking shader program, dumping infolog..." << std::endl
-              << GetInfoLog() << std::endl;
+    PrintError("GLProgram: Error linking shader program, dumping infolog...\n%s\n",
+               GetInfoLog().c_str());
   }
   return linked;
 }
@@ -90,7 +90,7 @@ std::string GLProgram::GetInfoLog() const {
 
 void GLProgram::Start() {
   if (inUse) {
-    std::cerr << "GLProgram: Start() called, but program already in use" << std::endl;
+    PrintError("GLProgram: Start() called, but program already in use\n");
     return;
   }
   glUseProgram(handle);
@@ -99,7 +99,7 @@ void GLProgram::Start() {
 
 void GLProgram::Stop() {
   if (!inUse) {
-    std::cerr << "GLProgram: Stop() called, but program not in use" << std::endl;
+    PrintError("GLProgram: Stop() called, but program not in use\n");
     return;
   }
   glUseProgram(0);

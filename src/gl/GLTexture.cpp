@@ -1,9 +1,10 @@
 #include "gl/GLTexture.h"
 
 #include <cstddef>
-#include <iostream>
+#include <cstdio>
 #include <vector>
 
+#include "common/ErrorOutput.h"
 #include "gl/GLUtility.h"
 
 namespace {
@@ -32,12 +33,13 @@ GLTexture* GLTexture::Create(int width, int height, GLenum internalFormat, GLenu
                              GLenum type, const void* data) {
   if (!(IsPowerOfTwo(width) && IsPowerOfTwo(height))) {
     if (GLEW_ARB_texture_non_power_of_two) {
-      std::cout << "GLTexture: sizes are not powers of two, creating NPOTS texture" << std::endl;
+      std::printf("GLTexture: sizes are not powers of two, creating NPOTS texture\n");
+      std::fflush(stdout);
     } else if (GLEW_ARB_texture_rectangle) {
-      std::cerr << "GLTexture: warning, using rectangle texture for NPOTS texture" << std::endl;
+      PrintError("GLTexture: warning, using rectangle texture for NPOTS texture\n");
       return GLTextureRectangle::Create(width, height, internalFormat, format, type, data);
     } else {
-      std::cerr << "GLTexture: non-power-of-two sized textures not supported" << std::endl;
+      PrintError("GLTexture: non-power-of-two sized textures not supported\n");
       return nullptr;
     }
   }
@@ -84,7 +86,7 @@ bool GLTexture::AllocateWith(const AllocationSteps& steps, GLenum format, GLenum
   glGetTexLevelParameteriv(steps.proxyTarget, 0, GL_TEXTURE_WIDTH, &probedWidth);
   GLUtility::CheckErrors(steps.probeLabel);
   if (probedWidth == 0 || GLUtility::HadError) {
-    std::cerr << steps.proxyFailure << std::endl;
+    PrintError("%s\n", steps.proxyFailure);
     Unbind();
     glPopAttrib();
     return false;
@@ -105,7 +107,7 @@ bool GLTexture::AllocateWith(const AllocationSteps& steps, GLenum format, GLenum
   Unbind();
   glPopAttrib();
   if (GLUtility::HadError) {
-    std::cerr << steps.uploadFailure << std::endl;
+    PrintError("%s\n", steps.uploadFailure);
     GLUtility::ClearErrors();
     return false;
   }
@@ -115,7 +117,7 @@ bool GLTexture::AllocateWith(const AllocationSteps& steps, GLenum format, GLenum
 GLTextureRectangle* GLTextureRectangle::Create(int width, int height, GLenum internalFormat,
                                                GLenum format, GLenum type, const void* data) {
   if (!GLEW_ARB_texture_rectangle) {
-    std::cerr << "GLTextureRectangle: rectangular textures not supported" << std::endl;
+    PrintError("GLTextureRectangle: rectangular textures not supported\n");
     return nullptr;
   }
   return AllocatedOrNull(new GLTextureRectangle(width, height, internalFormat), format, type,

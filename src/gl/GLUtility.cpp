@@ -2,7 +2,7 @@
 
 #include <GL/glew.h>
 
-#include <iostream>
+#include "common/ErrorOutput.h"
 
 bool GLUtility::HadError = false;
 
@@ -13,7 +13,7 @@ namespace {
 constexpr int kMaxErrors = 10;
 
 void WarnMissingEnd() {
-  std::cerr << "GLUtility: 10 consecutive errors reached, are you missing a glEnd()?";
+  PrintError("GLUtility: 10 consecutive errors reached, are you missing a glEnd()?");
 }
 
 }  // namespace
@@ -26,8 +26,8 @@ void GLUtility::CheckErrors(const std::string& label) {
     HadError = true;
     const GLubyte* text = gluErrorString(error);
     ++n;
-    std::cerr << label << " FAILED (err[" << n << "]=" << static_cast<unsigned>(error) << ", \""
-              << (text ? reinterpret_cast<const char*>(text) : "???") << "\")" << std::endl;
+    PrintError("%s FAILED (err[%d]=%u, \"%s\")\n", label.c_str(), n, static_cast<unsigned>(error),
+               text ? reinterpret_cast<const char*>(text) : "???");
     error = glGetError();
     if (n == kMaxErrors) WarnMissingEnd();
   }

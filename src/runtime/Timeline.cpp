@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "common/CueSheet.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureExplosionScene.h"
 #include "scenes/CreatureScene.h"
@@ -17,6 +18,8 @@
 #include "scenes/PointsScene.h"
 #include "scenes/TitleScene.h"
 #include "scenes/WorkerScene.h"
+
+using namespace cue;
 
 namespace {
 
@@ -44,20 +47,27 @@ struct Row {
 
 // Windows exactly as timed to the music: strict or inclusive bounds matter.
 const Row kRows[] = {
-    {[](double t) { return t < 8.33; }, [](double t) { scenes.opening->Draw(t); }},
-    {[](double t) { return 6.511 < t && t < 9; }, [](double) { scenes.title->Draw(); }},
-    {[](double t) { return 9 <= t && t <= 25.514; }, [](double t) { scenes.disc->Draw(t); }},
-    {[](double t) { return 25.514 < t && t < 36.5; },
+    {[](double t) { return t < kOpeningUntil; }, [](double t) { scenes.opening->Draw(t); }},
+    {[](double t) { return kTitleFrom < t && t < kDiscFrom; },
+     [](double) { scenes.title->Draw(); }},
+    {[](double t) { return kDiscFrom <= t && t <= kCityFrom; },
+     [](double t) { scenes.disc->Draw(t); }},
+    {[](double t) { return kCityFrom < t && t < kCityUntil; },
      [](double t) {
        scenes.city->Draw(t);
        scenes.creature->Draw(t);
      }},
-    {[](double t) { return 36.25 < t && t <= 52.093; }, [](double t) { scenes.worker->Draw(t); }},
-    {[](double t) { return 52.093 < t && t <= 66.974; }, [](double t) { scenes.points->Draw(t); }},
-    {[](double t) { return 66.974 < t && t < 81.8; }, [](double t) { scenes.cube->Draw(t); }},
-    {[](double t) { return 81.8 < t && t < 98.603; }, [](double t) { scenes.creatureExplosion->Draw(t); }},
-    {[](double t) { return 98.603 < t && t < 104.171; }, [](double t) { scenes.love->Draw(t); }},
-    {[](double t) { return t > 104.171; }, [](double t) { scenes.end->Draw(t); }},
+    {[](double t) { return kWorkerFrom < t && t <= kPointsFrom; },
+     [](double t) { scenes.worker->Draw(t); }},
+    {[](double t) { return kPointsFrom < t && t <= kCubeFrom; },
+     [](double t) { scenes.points->Draw(t); }},
+    {[](double t) { return kCubeFrom < t && t < kExplosionFrom; },
+     [](double t) { scenes.cube->Draw(t); }},
+    {[](double t) { return kExplosionFrom < t && t < kLoveFrom; },
+     [](double t) { scenes.creatureExplosion->Draw(t); }},
+    {[](double t) { return kLoveFrom < t && t < kEndFrom; },
+     [](double t) { scenes.love->Draw(t); }},
+    {[](double t) { return t > kEndFrom; }, [](double t) { scenes.end->Draw(t); }},
 };
 }  // namespace
 
@@ -104,7 +114,9 @@ void BeginFrame(double t) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  gluLookAt(0.5 * std::sin(0.4 * t), 0.2 * std::cos(0.2 * t), 1.5, 0, 0, 0, 0, 1, 0);
+  const double eyeX = kSwayX * std::sin(kSwayXRate * t);
+  const double eyeY = kSwayY * std::cos(kSwayYRate * t);
+  gluLookAt(eyeX, eyeY, 1.5, 0, 0, 0, 0, 1, 0);
 }
 
 void EndFrame() {

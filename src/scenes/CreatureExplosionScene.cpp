@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "gl/GLFramebuffer.h"
@@ -31,10 +31,7 @@ CreatureExplosionScene::CreatureExplosionScene() {
   mesh = LoadMesh("models/spacecreature.raw");
   mesh->Upload();
   filter = FilterPass::Create("shaders/splitcolors.frag", 1440, 900);
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/explode2.vert"));
-  program->AddFragmentShader(ReadTextFile("shaders/simple.frag"));
-  program->Link();
+  program = LoadProgram("shaders/explode2.vert", "shaders/simple.frag");
 }
 
 void CreatureExplosionScene::Draw(double t) {

@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "gl/GLFramebuffer.h"
@@ -52,10 +52,7 @@ CubeScene::CubeScene() {
   mesh = LoadMesh("models/cube.raw");
   mesh->Upload();
 
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/explode.vert"));
-  program->AddFragmentShader(ReadTextFile("shaders/simple.frag"));
-  program->Link();
+  program = LoadProgram("shaders/explode.vert", "shaders/simple.frag");
 
   backdrop = new Backdrop("images/abandoned.png");
   overlay = new Overlay("images/blackpickle.png");

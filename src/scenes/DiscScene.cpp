@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
+#include "common/CueSheet.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
@@ -32,8 +33,11 @@ struct PatternMark {
   double time;
   double pattern;
 };
-const PatternMark kMarks[] = {{10.29, 1}, {14.32, 1}, {16.178, 1}, {18.034, 1},
-                              {19.9, 1},  {21.758, 1}, {23.5, 1},  {25.48, 1}};
+// The cage turns on the flips the music marks, and once more just before the city.
+using cue::kDiscFlips;
+const PatternMark kMarks[] = {{kDiscFlips[0], 1}, {kDiscFlips[1], 1}, {kDiscFlips[2], 1},
+                              {kDiscFlips[3], 1}, {kDiscFlips[4], 1}, {kDiscFlips[5], 1},
+                              {kDiscFlips[6], 1}, {25.48, 1}};
 constexpr int kMarkCount = sizeof kMarks / sizeof kMarks[0];
 
 // The number of marks strictly before t: 0..8.
@@ -44,13 +48,14 @@ int MarksPassed(double t) {
 }
 
 void LookFromCamera(double t) {
-  const double sx = 0.5 * std::sin(0.4 * t);
-  const double sy = 0.2 * std::cos(0.2 * t);
+  const double sx = cue::kSwayX * std::sin(cue::kSwayXRate * t);
+  const double sy = cue::kSwayY * std::cos(cue::kSwayYRate * t);
+  // The view moves just after the second flip, and at the fifth and the seventh.
   if (t <= 14.326)
     gluLookAt(sx, sy, 1.5, 0, 0, 0, 0, 1, 0);
-  else if (t <= 19.9)
+  else if (t <= kDiscFlips[4])
     gluLookAt(sx, sy - 1, 1.5, -0.2, 0, 0, 0, 1, 0);
-  else if (t < 23.5)
+  else if (t < kDiscFlips[6])
     gluLookAt(sx + 1, sy + 1, 1.5, 0.2, 0, 0, 0, 1, 0);
   else
     gluLookAt(sx - 1, sy + 1, 1.5, 0.2, 0, 0, 0, 1, 0);
@@ -87,8 +92,7 @@ DiscScene::DiscScene()
     // The ring program is created before the pass's, as the start-up log shows them.
     : filter(nullptr), program(GLProgram::Create()) {
   filter = FilterPass::Create("shaders/glow.frag", 1280, 720);
-  program->AddFragmentShader(ReadTextFile("shaders/disc.frag"));
-  program->Link();
+  BuildProgram(program, nullptr, "shaders/disc.frag");
   for (int n = 0; n < kRingCount; ++n) {
     DesignRing* ring = new DesignRing;
     ring->radius = DemoRand() / 32767.0 * 1.3;

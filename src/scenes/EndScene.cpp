@@ -6,7 +6,8 @@
 #include <cmath>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
+#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-constexpr double kStart = 104.171;  // the scene's first moment
 constexpr int kTunnelLength = 10;
 
 }  // namespace
@@ -32,10 +32,7 @@ EndScene::EndScene() {
   mesh = LoadMesh("models/spacecreature.raw");
   mesh->Upload();
   filter = FilterPass::Create("shaders/splitcolors.frag", 1280, 720);
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/tunnel.vert"));
-  program->AddFragmentShader(ReadTextFile("shaders/tunnel.frag"));
-  program->Link();
+  program = LoadProgram("shaders/tunnel.vert", "shaders/tunnel.frag");
   credits = new Overlay("images/credits.png");
 }
 
@@ -58,7 +55,7 @@ void EndScene::Draw(double t) {
   glLoadIdentity();
 
   // The eye flies toward -z at one unit per second from the scene's start.
-  const double z = -static_cast<float>(t - kStart);
+  const double z = -static_cast<float>(t - cue::kEndFrom);
   gluLookAt(0, -0.12 * std::cos(t), z, 0, 0, z - 4, 0, 1, 0);
   glRotatef(static_cast<float>(10 * t), 0, 0, 1);
 
@@ -88,5 +85,5 @@ void EndScene::Draw(double t) {
     ScreenGradient({{0, 0, 0, alpha}, {0, 0, 0, alpha}});
   }
 
-  if (t > 118) DrawOverlayAt(*credits, {1.3, 0.3, 0});
+  if (t > cue::kCredits) DrawOverlayAt(*credits, {1.3, 0.3, 0});
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "assets/ProgramLoader.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -67,9 +68,7 @@ LoveScene::LoveScene() : gridColumns(1000), gridRows(150) {
   backdrop = new Backdrop("images/dirt.png");
   program = GLProgram::Create();
   filter = FilterPass::Create("shaders/splitcolors.frag", 1280, 720);
-  program->AddVertexShader(kGridVertexShader);
-  program->AddFragmentShader(kGridFragmentShader);
-  program->Link();
+  BuildProgramFromText(program, kGridVertexShader, kGridFragmentShader);
 
   GLint linked = 0;
   glGetProgramiv(program->GetHandle(), GL_LINK_STATUS, &linked);

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
 #include "assets/TextureLoader.h"
 #include "common/Random.h"
 #include "effects/Backdrop.h"
@@ -28,10 +28,7 @@ void UploadArray(GLuint& buffer, const std::vector<float>& data) {
 }  // namespace
 
 PointsScene::PointsScene() {
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/points.vert"));
-  program->AddFragmentShader(ReadTextFile("shaders/points.frag"));
-  program->Link();
+  program = LoadProgram("shaders/points.vert", "shaders/points.frag");
   pointCount = 0;
   normalsPass = new NormalsPass(1280, 720);
   GeneratePointCloud();

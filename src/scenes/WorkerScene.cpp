@@ -8,7 +8,8 @@
 #include <cstdio>
 
 #include "assets/Mesh.h"
-#include "assets/TextFile.h"
+#include "assets/ProgramLoader.h"
+#include "common/CueSheet.h"
 #include "effects/DesignRing.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLProgram.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-const double kStart = 36.25;
-const double kBurst = 47;  // the sphere and then the figures explode from here on
+using cue::kWorkerBurst;
+using cue::kWorkerFrom;
 const double kBlackout = 51;
 const float kLightBlue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
 
@@ -33,28 +34,26 @@ WorkerScene::WorkerScene() {
   sphereMesh->Upload();
   fadingBackdrop = new FadingBackdrop;
   ring = new DesignRing;
-  program = GLProgram::Create();
-  program->AddVertexShader(ReadTextFile("shaders/explode.vert"));
-  program->Link();
+  program = LoadProgram("shaders/explode.vert", nullptr);
 }
 
 WorkerScene::Timing WorkerScene::TimingAt(double t) {
-  const double u = t - kStart;
+  const double u = t - kWorkerFrom;
   Timing timing;
   timing.flyIn = std::max(static_cast<float>((10 - 10 * u) * 30), 0.0f);
   timing.fade = std::clamp(static_cast<float>(u), 0.0f, 1.0f);
   timing.backdropAlpha = timing.fade;
-  if (t > kBurst) timing.fade = static_cast<float>((t - kBurst) + 1);
+  if (t > kWorkerBurst) timing.fade = static_cast<float>((t - kWorkerBurst) + 1);
   timing.black = t > kBlackout ? static_cast<float>(t - kBlackout) : 0.0f;
   return timing;
 }
 
 float WorkerScene::SphereExplosion(double t) {
-  return t > kBurst ? static_cast<float>((t - kBurst) * (t - kBurst)) : 0.0f;
+  return t > kWorkerBurst ? static_cast<float>((t - kWorkerBurst) * (t - kWorkerBurst)) : 0.0f;
 }
 
 float WorkerScene::FigureExplosion(double t, int i) {
-  const double burst = kBurst + i / 10.0;
+  const double burst = kWorkerBurst + i / 10.0;
   if (t <= burst) return 0;
   return static_cast<float>(std::pow(static_cast<double>(static_cast<float>(t - burst)), 3));
 }
@@ -140,7 +139,7 @@ void WorkerScene::DrawSphere(double t) {
   glPushMatrix();
 
   // The size pulses with cos(t)^11 and freezes once the burst begins.
-  const float m = std::min(static_cast<float>(t), static_cast<float>(kBurst));
+  const float m = std::min(static_cast<float>(t), static_cast<float>(kWorkerBurst));
   const float c = static_cast<float>(std::cos(static_cast<double>(m)));
   const float k = static_cast<float>(5.2 - 2 * static_cast<float>(std::pow(static_cast<double>(c), 11)));
   glRotatef(static_cast<float>(90 * t), 0, 1, 0);

@@ -1,5 +1,5 @@
 // Writes one contact sheet of the whole demo: a small frame every two seconds from
-// 0 to 124 s, each labelled with its time.
+// the start to the demo's end, each labelled with its time.
 //
 //   storyboard [--data DIR] [--silent] OUTPUT.png
 
@@ -13,12 +13,13 @@
 
 #include "FrameSession.h"
 #include "PrivateDisplay.h"
+#include "common/CueSheet.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {
 
-constexpr int kFirst = 0, kLast = 124, kStep = 2;
+constexpr int kFirst = 0, kLast = static_cast<int>(cue::kDemoEnd), kStep = 2;
 constexpr int kColumns = 7;
 constexpr int kThumbWidth = 320, kThumbHeight = 180, kGap = 8;
 

@@ -3,16 +3,33 @@
 
 #include "Dsp.h"
 #include "Parts.h"
+#include "common/CueSheet.h"
 
 namespace music {
 
 TempoMap SongTempo() {
   // Scene changes and the disc scene's cage flips, pinned to beats (bars of four
   // start on multiples of 4 until the city; the worker section starts on beat 79).
-  return TempoMap({{0.0, 2.0},       {6.511, 16.0},  {9.0, 20.5},    {10.29, 23.25},   {14.32, 32.0},
-                   {16.178, 36.0},   {18.034, 40.0}, {19.9, 44.0},   {21.758, 48.0},   {23.5, 51.75},
-                   {25.514, 56.0},   {36.25, 79.0},  {47.0, 102.0},  {52.093, 112.0},  {66.974, 144.0},
-                   {81.8, 176.0},    {98.603, 212.0}, {104.171, 224.0}, {118.0, 254.0}});
+  using namespace cue;
+  return TempoMap({{0.0, 2.0},
+                   {kTitleFrom, 16.0},
+                   {kDiscFrom, 20.5},
+                   {kDiscFlips[0], 23.25},
+                   {kDiscFlips[1], 32.0},
+                   {kDiscFlips[2], 36.0},
+                   {kDiscFlips[3], 40.0},
+                   {kDiscFlips[4], 44.0},
+                   {kDiscFlips[5], 48.0},
+                   {kDiscFlips[6], 51.75},
+                   {kCityFrom, 56.0},
+                   {kWorkerFrom, 79.0},
+                   {kWorkerBurst, 102.0},
+                   {kPointsFrom, 112.0},
+                   {kCubeFrom, 144.0},
+                   {kExplosionFrom, 176.0},
+                   {kLoveFrom, 212.0},
+                   {kEndFrom, 224.0},
+                   {kCredits, 254.0}});
 }
 
 namespace {
