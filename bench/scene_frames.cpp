@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
 
   std::printf("| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
               "|---|---|---|---|---|---|---|\n");
-  for (const cue::SceneCue& scene : cue::kScenes) {
+  for (const Cue::SceneCue& scene : Cue::kScenes) {
     if (!only.empty() && only != scene.name) continue;
     // One untimed frame first: the first draw of a shader compiles its code in the driver.
     RenderFrame(scene.benchFrom);

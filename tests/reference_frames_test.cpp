@@ -28,8 +28,8 @@ constexpr int kWidth = kScreenWidth / kScale, kHeight = kScreenHeight / kScale;
 // One moment of every scene, the city handing over to the worker scene, and the credits;
 // in time order, as the scenes are drawn in the demo.
 std::vector<double> ReferenceMoments() {
-  std::vector<double> moments = {cue::kCityIntoWorker, cue::kCreditsShown};
-  for (const cue::SceneCue& scene : cue::kScenes) moments.push_back(scene.moment);
+  std::vector<double> moments = {Cue::kCityIntoWorker, Cue::kCreditsShown};
+  for (const Cue::SceneCue& scene : Cue::kScenes) moments.push_back(scene.moment);
   std::sort(moments.begin(), moments.end());
   return moments;
 }

@@ -243,10 +243,10 @@ std::vector<DrawnFrame> ReadDrawnFrames(const fs::path& log, double firstTime) {
   std::vector<DrawnFrame> frames;
   std::ifstream in(log);
   double wall, eyeX, eyeY;
-  const double turn = 2 * M_PI / cue::kSwayXRate;
+  const double turn = 2 * M_PI / Cue::kSwayXRate;
   while (in >> wall >> eyeX >> eyeY) {
-    double cosine = eyeY / cue::kSwayY;
-    double phase = std::atan2(eyeX / cue::kSwayX, 2 * cosine * cosine - 1) / cue::kSwayXRate;
+    double cosine = eyeY / Cue::kSwayY;
+    double phase = std::atan2(eyeX / Cue::kSwayX, 2 * cosine * cosine - 1) / Cue::kSwayXRate;
     double expected =
         frames.empty() ? firstTime : frames.back().demoTime + wall - frames.back().wall;
     double t = phase + turn * std::round((expected - phase) / turn);

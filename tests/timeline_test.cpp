@@ -12,7 +12,7 @@
 
 namespace {
 
-using namespace cue;
+using namespace Cue;
 
 constexpr double kMs = 0.001;  // a step either side of a bound
 

@@ -3,7 +3,7 @@
 // the timeline, the scenes, the score, the frame tools, the bench and the tests. Whether a
 // bound is strict or inclusive is the timeline's business.
 
-namespace cue {
+namespace Cue {
 
 // Scene windows, in the order they open.
 inline constexpr double kTitleFrom = 6.511;  // the title comes in over the opening
@@ -50,4 +50,4 @@ inline constexpr SceneCue kScenes[] = {
 inline constexpr double kCityIntoWorker = 36.4;
 inline constexpr double kCreditsShown = 120;
 
-}  // namespace cue
+}  // namespace Cue

@@ -19,7 +19,7 @@
 #include "scenes/TitleScene.h"
 #include "scenes/WorkerScene.h"
 
-using namespace cue;
+using namespace Cue;
 
 namespace {
 

@@ -34,7 +34,7 @@ struct PatternMark {
   double pattern;
 };
 // The cage turns on the flips the music marks, and once more just before the city.
-using cue::kDiscFlips;
+using Cue::kDiscFlips;
 const PatternMark kMarks[] = {{kDiscFlips[0], 1}, {kDiscFlips[1], 1}, {kDiscFlips[2], 1},
                               {kDiscFlips[3], 1}, {kDiscFlips[4], 1}, {kDiscFlips[5], 1},
                               {kDiscFlips[6], 1}, {25.48, 1}};
@@ -48,8 +48,8 @@ int MarksPassed(double t) {
 }
 
 void LookFromCamera(double t) {
-  const double sx = cue::kSwayX * std::sin(cue::kSwayXRate * t);
-  const double sy = cue::kSwayY * std::cos(cue::kSwayYRate * t);
+  const double sx = Cue::kSwayX * std::sin(Cue::kSwayXRate * t);
+  const double sy = Cue::kSwayY * std::cos(Cue::kSwayYRate * t);
   // The view moves just after the second flip, and at the fifth and the seventh.
   if (t <= 14.326)
     gluLookAt(sx, sy, 1.5, 0, 0, 0, 0, 1, 0);

@@ -55,7 +55,7 @@ void EndScene::Draw(double t) {
   glLoadIdentity();
 
   // The eye flies toward -z at one unit per second from the scene's start.
-  const double z = -static_cast<float>(t - cue::kEndFrom);
+  const double z = -static_cast<float>(t - Cue::kEndFrom);
   gluLookAt(0, -0.12 * std::cos(t), z, 0, 0, z - 4, 0, 1, 0);
   glRotatef(static_cast<float>(10 * t), 0, 0, 1);
 
@@ -85,5 +85,5 @@ void EndScene::Draw(double t) {
     ScreenGradient({{0, 0, 0, alpha}, {0, 0, 0, alpha}});
   }
 
-  if (t > cue::kCredits) DrawOverlayAt(*credits, {1.3, 0.3, 0});
+  if (t > Cue::kCredits) DrawOverlayAt(*credits, {1.3, 0.3, 0});
 }

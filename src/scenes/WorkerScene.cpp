@@ -19,8 +19,8 @@
 
 namespace {
 
-using cue::kWorkerBurst;
-using cue::kWorkerFrom;
+using Cue::kWorkerBurst;
+using Cue::kWorkerFrom;
 const double kBlackout = 51;
 const float kLightBlue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
 

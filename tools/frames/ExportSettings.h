@@ -11,7 +11,7 @@ struct ExportSettings {
   std::string dataDir;
   std::string partsDir;  // where the chunk files go
   double start = 0.0;
-  double end = cue::kDemoEnd;
+  double end = Cue::kDemoEnd;
   int fps = 60;
   int width = 1280, height = 720;  // of the video; the frames are scaled to it
   // Measured on the scenes with the finest detail (discs, points): the first point where

@@ -19,7 +19,7 @@
 
 namespace {
 
-constexpr int kFirst = 0, kLast = static_cast<int>(cue::kDemoEnd), kStep = 2;
+constexpr int kFirst = 0, kLast = static_cast<int>(Cue::kDemoEnd), kStep = 2;
 constexpr int kColumns = 7;
 constexpr int kThumbWidth = 320, kThumbHeight = 180, kGap = 8;
 

@@ -10,7 +10,7 @@ namespace music {
 TempoMap SongTempo() {
   // Scene changes and the disc scene's cage flips, pinned to beats (bars of four
   // start on multiples of 4 until the city; the worker section starts on beat 79).
-  using namespace cue;
+  using namespace Cue;
   return TempoMap({{0.0, 2.0},
                    {kTitleFrom, 16.0},
                    {kDiscFrom, 20.5},
