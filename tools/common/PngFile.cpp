@@ -17,8 +17,9 @@ bool WriteRows(std::FILE* file, int width, int height, int channels, const unsig
   png_init_io(png, file);
   png_set_compression_level(png, options.compressionLevel);
   if (options.upFilterOnly) png_set_filter(png, 0, PNG_FILTER_UP);
-  png_set_IHDR(png, info, width, height, 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const int colorType = channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
+  png_set_IHDR(png, info, width, height, 8, colorType, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
   const size_t row = static_cast<size_t>(width) * channels;
   for (int y = 0; y < height; ++y) png_write_row(png, const_cast<unsigned char*>(pixels + y * row));

@@ -5,7 +5,8 @@
 
 #include "runtime/Timeline.h"
 
-ChunkPlan::ChunkPlan(long totalFrames, long framesPerChunk, int workers, const std::vector<bool>& finished)
+ChunkPlan::ChunkPlan(long totalFrames, long framesPerChunk, int workers,
+                     const std::vector<bool>& finished)
     : frames(totalFrames), chunkFrames(framesPerChunk) {
   for (int c = 0; c < Chunks(); ++c)
     if (c >= static_cast<int>(finished.size()) || !finished[c]) toRender.push_back(c);

@@ -10,7 +10,8 @@
 class ChunkPlan {
  public:
   // At most one worker per chunk to render; `finished[c]` marks chunk c as done already.
-  ChunkPlan(long totalFrames, long framesPerChunk, int workers, const std::vector<bool>& finished = {});
+  ChunkPlan(long totalFrames, long framesPerChunk, int workers,
+            const std::vector<bool>& finished = {});
 
   int Workers() const { return static_cast<int>(spans.size()); }
 
