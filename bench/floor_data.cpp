@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "assets/WholeFile.h"
-#include "runtime/FrameCapture.h"
 
 namespace fs = std::filesystem;
 

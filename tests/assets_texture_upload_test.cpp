@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "GLTestContext.h"
 #include "assets/TextureLoader.h"
 #include "assets_temp_files.h"
 #include "effects_fixtures.h"
 #include "gl/GLTexture.h"
-#include "runtime/FrameCapture.h"
 
 namespace {
 

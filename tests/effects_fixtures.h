@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "GLTestContext.h"
-#include "runtime/FrameCapture.h"
 
 // A fresh folder under /tmp (left behind for inspection).
 inline std::string MakeTempDir() {

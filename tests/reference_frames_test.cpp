@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "GLTestContext.h"
 #include "assets/PicturePrefetch.h"
 #include "common/CueSheet.h"
 #include "common/Spectrum.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "common/Random.h"
@@ -15,7 +16,6 @@
 #include "effects/DesignRing.h"
 #include "effects_fixtures.h"
 #include "gl/GLProgram.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 #include "scenes/DiscScene.h"

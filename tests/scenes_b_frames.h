@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime/FrameCapture.h"
+#include "FrameCapture.h"
 #include "runtime/Window.h"
 
 struct Frame {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "FileText.h"
-#include "OggWriter.h"
+#include "OggEncoder.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "common/CueSheet.h"

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "OggWriter.h"
+#include "OggEncoder.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "sound/Sound.h"

@@ -3,8 +3,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include "FrameCapture.h"
 #include "gl/GLWindowFramebuffer.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 

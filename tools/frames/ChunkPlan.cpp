@@ -5,29 +5,30 @@
 
 #include "runtime/Timeline.h"
 
-ChunkPlan::ChunkPlan(long frames, long chunkFrames, int workers, const std::vector<bool>& finished)
-    : frames_(frames), chunkFrames_(chunkFrames) {
+ChunkPlan::ChunkPlan(long totalFrames, long framesPerChunk, int workers,
+                     const std::vector<bool>& finished)
+    : frames(totalFrames), chunkFrames(framesPerChunk) {
   for (int c = 0; c < Chunks(); ++c)
-    if (c >= static_cast<int>(finished.size()) || !finished[c]) toRender_.push_back(c);
-  const int chunks = static_cast<int>(toRender_.size());
+    if (c >= static_cast<int>(finished.size()) || !finished[c]) toRender.push_back(c);
+  const int chunks = static_cast<int>(toRender.size());
   workers = std::min(workers, chunks);
   for (int w = 0; w < workers; ++w)
-    spans_.push_back({static_cast<int>(static_cast<long>(chunks) * w / workers),
+    spans.push_back({static_cast<int>(static_cast<long>(chunks) * w / workers),
                       static_cast<int>(static_cast<long>(chunks) * (w + 1) / workers)});
 }
 
-long ChunkPlan::FrameCount(int chunk) const { return std::min(chunkFrames_, frames_ - FirstFrame(chunk)); }
+long ChunkPlan::FrameCount(int chunk) const { return std::min(chunkFrames, frames - FirstFrame(chunk)); }
 
 long ChunkPlan::FramesToRender() const {
-  long frames = 0;
-  for (int chunk : toRender_) frames += FrameCount(chunk);
-  return frames;
+  long total = 0;
+  for (int chunk : toRender) total += FrameCount(chunk);
+  return total;
 }
 
 int ChunkPlan::Next(int worker) {
-  Span& own = spans_[worker];
+  Span& own = spans[worker];
   if (own.next == own.end) {
-    auto largest = std::max_element(spans_.begin(), spans_.end(), [](const Span& a, const Span& b) {
+    auto largest = std::max_element(spans.begin(), spans.end(), [](const Span& a, const Span& b) {
       return a.end - a.next < b.end - b.next;
     });
     if (largest->next == largest->end) return -1;
@@ -35,7 +36,7 @@ int ChunkPlan::Next(int worker) {
     own = {middle, largest->end};
     largest->end = middle;
   }
-  return toRender_[own.next++];
+  return toRender[own.next++];
 }
 
 std::vector<long> PrimingFrames(long first, double start, int fps) {

@@ -10,15 +10,16 @@
 class ChunkPlan {
  public:
   // At most one worker per chunk to render; `finished[c]` marks chunk c as done already.
-  ChunkPlan(long frames, long chunkFrames, int workers, const std::vector<bool>& finished = {});
+  ChunkPlan(long totalFrames, long framesPerChunk, int workers,
+            const std::vector<bool>& finished = {});
 
-  int Workers() const { return static_cast<int>(spans_.size()); }
+  int Workers() const { return static_cast<int>(spans.size()); }
 
   static int ChunkCount(long frames, long chunkFrames) {
     return static_cast<int>((frames + chunkFrames - 1) / chunkFrames);
   }
-  int Chunks() const { return ChunkCount(frames_, chunkFrames_); }
-  long FirstFrame(int chunk) const { return chunk * chunkFrames_; }
+  int Chunks() const { return ChunkCount(frames, chunkFrames); }
+  long FirstFrame(int chunk) const { return chunk * chunkFrames; }
   long FrameCount(int chunk) const;
 
   // The frames of the chunks left to render.
@@ -31,9 +32,9 @@ class ChunkPlan {
   struct Span {
     int next, end;
   };
-  long frames_, chunkFrames_;
-  std::vector<int> toRender_;
-  std::vector<Span> spans_;  // positions in toRender_
+  long frames, chunkFrames;
+  std::vector<int> toRender;
+  std::vector<Span> spans;  // positions in toRender
 };
 
 // The frames to draw, unseen, before frame `first` when a worker did not draw the frame

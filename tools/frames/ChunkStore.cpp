@@ -25,21 +25,21 @@ bool ChunkStore::Holds(const std::string& identity) const {
 
 bool ChunkStore::Reset(const std::string& identity) const {
   std::error_code error;
-  fs::remove_all(dir_, error);
-  fs::create_directories(dir_, error);
+  fs::remove_all(dir, error);
+  fs::create_directories(dir, error);
   std::ofstream note(NotePath());
   note << identity << "\n";
   note.close();
   if (!note) {
-    std::fprintf(stderr, "export-video: cannot write in %s\n", dir_.c_str());
+    std::fprintf(stderr, "export-video: cannot write in %s\n", dir.c_str());
     return false;
   }
   return true;
 }
 
-std::string ChunkStore::FinishedPath(int chunk) const { return dir_ + ChunkName(chunk, ""); }
+std::string ChunkStore::FinishedPath(int chunk) const { return dir + ChunkName(chunk, ""); }
 
-std::string ChunkStore::PartialPath(int chunk) const { return dir_ + ChunkName(chunk, ".partial"); }
+std::string ChunkStore::PartialPath(int chunk) const { return dir + ChunkName(chunk, ".partial"); }
 
 bool ChunkStore::Finished(int chunk) const { return fs::exists(FinishedPath(chunk)); }
 
@@ -49,5 +49,5 @@ bool ChunkStore::Finish(int chunk) const {
 
 void ChunkStore::Remove() const {
   std::error_code error;
-  fs::remove_all(dir_, error);
+  fs::remove_all(dir, error);
 }

@@ -8,9 +8,9 @@
 
 class ChunkStore {
  public:
-  explicit ChunkStore(std::string dir) : dir_(std::move(dir)) {}
+  explicit ChunkStore(std::string folder) : dir(std::move(folder)) {}
 
-  const std::string& Dir() const { return dir_; }
+  const std::string& Dir() const { return dir; }
 
   // Whether the folder holds chunks made under `identity` (ExportSettings::Identity).
   bool Holds(const std::string& identity) const;
@@ -29,7 +29,7 @@ class ChunkStore {
   void Remove() const;
 
  private:
-  std::string NotePath() const { return dir_ + "/settings"; }
+  std::string NotePath() const { return dir + "/settings"; }
 
-  std::string dir_;
+  std::string dir;
 };

@@ -7,8 +7,8 @@
 
 #include "ChunkStore.h"
 #include "Ffmpeg.h"
+#include "FrameCapture.h"
 #include "FrameSession.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {

@@ -37,7 +37,7 @@ bool Ffmpeg::Start(const std::vector<std::string>& args) {
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
-  int failed = posix_spawnp(&pid_, "ffmpeg", &actions, &attributes, const_cast<char* const*>(argv.data()), environ);
+  int failed = posix_spawnp(&pid, "ffmpeg", &actions, &attributes, const_cast<char* const*>(argv.data()), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);
@@ -45,15 +45,15 @@ bool Ffmpeg::Start(const std::vector<std::string>& args) {
     close(pipeEnds[1]);
     return false;
   }
-  input_ = fdopen(pipeEnds[1], "wb");
-  return input_ != nullptr;
+  input = fdopen(pipeEnds[1], "wb");
+  return input != nullptr;
 }
 
 int Ffmpeg::Finish() {
-  std::fclose(input_);
-  input_ = nullptr;
+  std::fclose(input);
+  input = nullptr;
   int status = 0;
-  waitpid(pid_, &status, 0);
+  waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 

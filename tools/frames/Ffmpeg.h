@@ -16,14 +16,14 @@ class Ffmpeg {
   // standard input. Returns false when it cannot be started.
   bool Start(const std::vector<std::string>& args);
 
-  FILE* Input() const { return input_; }
+  FILE* Input() const { return input; }
 
   // Closes the input and waits; returns ffmpeg's exit status (128 + signal if killed).
   int Finish();
 
  private:
-  pid_t pid_ = -1;
-  FILE* input_ = nullptr;
+  pid_t pid = -1;
+  FILE* input = nullptr;
 };
 
 // Runs ffmpeg with nothing on its input to the end; returns its exit status.

@@ -13,15 +13,15 @@
 
 FrameSession::~FrameSession() { SDL_Quit(); }
 
-bool FrameSession::Open(const std::string& dataDir, bool silent) {
-  silent_ = silent;
+bool FrameSession::Open(const std::string& dataDir, bool withoutSong) {
+  silent = withoutSong;
   if (chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
     return false;
   }
   StartPicturePrefetch(ScenePictures());
   if (!OpenDemoWindow(WindowMode::Windowed)) return false;
-  if (!silent_ && song_.Open("song.ogg") != Sound::OK) {
+  if (!silent && song.Open("song.ogg") != Sound::OK) {
     std::fprintf(stderr, "cannot read %s/song.ogg\n", dataDir.c_str());
     return false;
   }
@@ -31,10 +31,10 @@ bool FrameSession::Open(const std::string& dataDir, bool silent) {
 }
 
 void FrameSession::Render(double t) {
-  if (silent_) {
+  if (silent) {
     std::fill(Spectrum, Spectrum + kSpectrumValues, 0.0f);
   } else {
-    song_.SpectrumAt(t, Spectrum, kSpectrumValues);
+    song.SpectrumAt(t, Spectrum, kSpectrumValues);
   }
   RenderFrame(t);
 }

@@ -16,9 +16,9 @@ class FrameSession {
   FrameSession(const FrameSession&) = delete;
   FrameSession& operator=(const FrameSession&) = delete;
 
-  // Opens the window in `dataDir`, reads the song (unless `silent`) and builds the scenes.
+  // Opens the window in `dataDir`, reads the song (unless `withoutSong`) and builds the scenes.
   // Returns false after one line saying what is wrong.
-  bool Open(const std::string& dataDir, bool silent);
+  bool Open(const std::string& dataDir, bool withoutSong);
 
   // Renders the frame for time t into the back buffer (Spectrum refreshed first).
   void Render(double t);
@@ -27,6 +27,6 @@ class FrameSession {
   void Swap();
 
  private:
-  Sound::SpectrumReader song_;
-  bool silent_ = false;
+  Sound::SpectrumReader song;
+  bool silent = false;
 };

@@ -52,14 +52,14 @@ bool PrivateDisplay::Ensure() {
   int ready[2];
   if (pipe2(ready, O_CLOEXEC) != 0) return false;
   const pid_t tool = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
+  pid = fork();
+  if (pid == 0) {
     close(ready[0]);
     fcntl(ready[1], F_SETFD, 0);  // kept open across exec for Xvfb to write to
     ExecXvfb(ready[1], tool);
   }
   close(ready[1]);
-  const int number = pid_ > 0 ? ReadDisplayNumber(ready[0]) : -1;
+  const int number = pid > 0 ? ReadDisplayNumber(ready[0]) : -1;
   close(ready[0]);
   if (number < 0) {
     std::fprintf(stderr, "PrivateDisplay: no DISPLAY, and Xvfb did not start (install it with: apt-get install xvfb)\n");
@@ -73,7 +73,7 @@ bool PrivateDisplay::Ensure() {
 }
 
 PrivateDisplay::~PrivateDisplay() {
-  if (pid_ <= 0) return;
-  kill(pid_, SIGTERM);
-  waitpid(pid_, nullptr, 0);
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
 }

@@ -18,5 +18,5 @@ class PrivateDisplay {
   bool Ensure();
 
  private:
-  pid_t pid_ = -1;
+  pid_t pid = -1;
 };

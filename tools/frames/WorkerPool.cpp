@@ -26,17 +26,17 @@ bool WorkerPool::Start(int worker) {
   if (pipe2(orders, O_CLOEXEC) != 0) return false;
   pid_t pid = fork();
   if (pid == 0) {
-    close(reports_[0]);
+    close(reports[0]);
     close(orders[1]);
-    for (const Worker& other : workers_) close(other.orders);
-    _exit(RunExportWorker(settings_, plan_, worker, orders[0], reports_[1], interrupted_));
+    for (const Worker& other : workers) close(other.orders);
+    _exit(RunExportWorker(settings, plan, worker, orders[0], reports[1], interrupted));
   }
   close(orders[0]);
   if (pid < 0) {
     close(orders[1]);
     return false;
   }
-  workers_.push_back({pid, orders[1]});
+  workers.push_back({pid, orders[1]});
   return true;
 }
 
@@ -49,14 +49,14 @@ void WorkerPool::Order(Worker& worker, int chunk) {
 }
 
 void WorkerPool::StopAll() {
-  for (const Worker& worker : workers_) kill(worker.pid, SIGINT);
+  for (const Worker& worker : workers) kill(worker.pid, SIGINT);
 }
 
 ExportOutcome WorkerPool::Run() {
   ExportOutcome outcome;
-  outcome.framesDone.assign(plan_.Chunks(), 0);
-  if (plan_.Workers() == 0) return outcome;
-  if (pipe2(reports_, O_CLOEXEC) != 0 || !Start(0)) {
+  outcome.framesDone.assign(plan.Chunks(), 0);
+  if (plan.Workers() == 0) return outcome;
+  if (pipe2(reports, O_CLOEXEC) != 0 || !Start(0)) {
     outcome.failed = true;
     return outcome;
   }
@@ -67,28 +67,28 @@ ExportOutcome WorkerPool::Run() {
   // Ends when the last worker has closed its end of the report pipe.
   while (true) {
     // Our own write end stays open until every worker has been started.
-    if (static_cast<int>(workers_.size()) == plan_.Workers() || stopping) {
-      if (reports_[1] >= 0) close(reports_[1]);
-      reports_[1] = -1;
+    if (static_cast<int>(workers.size()) == plan.Workers() || stopping) {
+      if (reports[1] >= 0) close(reports[1]);
+      reports[1] = -1;
     }
-    if (read(reports_[0], &report, sizeof report) != sizeof report) break;
-    if (interrupted_ && !stopping) StopAll();
-    stopping = stopping || interrupted_;
+    if (read(reports[0], &report, sizeof report) != sizeof report) break;
+    if (interrupted && !stopping) StopAll();
+    stopping = stopping || interrupted;
     switch (report.kind) {
       case WorkerReport::Opened:
         // X servers refuse some connections opened at the same moment: one at a time.
-        if (!stopping && static_cast<int>(workers_.size()) < plan_.Workers() &&
-            !Start(static_cast<int>(workers_.size())))
+        if (!stopping && static_cast<int>(workers.size()) < plan.Workers() &&
+            !Start(static_cast<int>(workers.size())))
           stopping = outcome.failed = true;
-        Order(workers_[report.worker], stopping ? -1 : plan_.Next(report.worker));
+        Order(workers[report.worker], stopping ? -1 : plan.Next(report.worker));
         break;
       case WorkerReport::Frame:
-        ShowProgress(++done, plan_.FramesToRender(),
+        ShowProgress(++done, plan.FramesToRender(),
                      std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         break;
       case WorkerReport::ChunkDone:
         outcome.framesDone[report.chunk] = report.frames;
-        Order(workers_[report.worker], stopping ? -1 : plan_.Next(report.worker));
+        Order(workers[report.worker], stopping ? -1 : plan.Next(report.worker));
         break;
       case WorkerReport::Failed:
         outcome.failed = stopping = true;
@@ -97,8 +97,8 @@ ExportOutcome WorkerPool::Run() {
     }
   }
   std::fprintf(stderr, "\n");
-  close(reports_[0]);
-  for (Worker& worker : workers_) {
+  close(reports[0]);
+  for (Worker& worker : workers) {
     Order(worker, -1);
     int status = 0;
     waitpid(worker.pid, &status, 0);

@@ -17,8 +17,9 @@ struct ExportOutcome {
 
 class WorkerPool {
  public:
-  WorkerPool(const ExportSettings& settings, ChunkPlan& plan, const volatile sig_atomic_t& interrupted)
-      : settings_(settings), plan_(plan), interrupted_(interrupted) {}
+  WorkerPool(const ExportSettings& exportSettings, ChunkPlan& chunkPlan,
+             const volatile sig_atomic_t& interruptFlag)
+      : settings(exportSettings), plan(chunkPlan), interrupted(interruptFlag) {}
 
   // Runs all workers to the end, showing the progress over the frames left to render.
   ExportOutcome Run();
@@ -33,9 +34,9 @@ class WorkerPool {
   void Order(Worker& worker, int chunk);
   void StopAll();
 
-  const ExportSettings& settings_;
-  ChunkPlan& plan_;
-  const volatile sig_atomic_t& interrupted_;
-  int reports_[2] = {-1, -1};
-  std::vector<Worker> workers_;
+  const ExportSettings& settings;
+  ChunkPlan& plan;
+  const volatile sig_atomic_t& interrupted;
+  int reports[2] = {-1, -1};
+  std::vector<Worker> workers;
 };

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "FrameSession.h"
 #include "PrivateDisplay.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {

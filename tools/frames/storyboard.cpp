@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
 #include "FrameSession.h"
 #include "PrivateDisplay.h"
 #include "common/CueSheet.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {

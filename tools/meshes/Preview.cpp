@@ -9,9 +9,9 @@
 #include <memory>
 #include <string>
 
+#include "FrameCapture.h"
 #include "Vec3.h"
 #include "assets/Mesh.h"
-#include "runtime/FrameCapture.h"
 #include "runtime/Window.h"
 
 namespace {

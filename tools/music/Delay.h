@@ -8,23 +8,23 @@ namespace music {
 
 class PingPongDelay {
  public:
-  PingPongDelay(double seconds, float feedback)
-      : left_(size_t(seconds * kRate), 0.0f), right_(left_.size(), 0.0f), feedback_(feedback) {}
+  PingPongDelay(double seconds, float feedbackGain)
+      : left(size_t(seconds * kRate), 0.0f), right(left.size(), 0.0f), feedback(feedbackGain) {}
 
-  void Process(float in, float& left, float& right) {
-    left = left_[pos_];
-    right = right_[pos_];
-    damp_ += 0.35f * (right - damp_);
-    left_[pos_] = in + feedback_ * damp_;
-    right_[pos_] = feedback_ * left;
-    if (++pos_ == left_.size()) pos_ = 0;
+  void Process(float in, float& outLeft, float& outRight) {
+    outLeft = left[pos];
+    outRight = right[pos];
+    damp += 0.35f * (outRight - damp);
+    left[pos] = in + feedback * damp;
+    right[pos] = feedback * outLeft;
+    if (++pos == left.size()) pos = 0;
   }
 
  private:
-  std::vector<float> left_, right_;
-  float feedback_;
-  float damp_ = 0.0f;
-  size_t pos_ = 0;
+  std::vector<float> left, right;
+  float feedback;
+  float damp = 0.0f;
+  size_t pos = 0;
 };
 
 }  // namespace music

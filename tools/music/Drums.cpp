@@ -10,17 +10,17 @@ namespace {
 // Six detuned squares: the metallic core of hats and cymbals.
 class Metal {
  public:
-  explicit Metal(double base) : base_(base) {}
+  explicit Metal(double baseHz) : base(baseHz) {}
   float Next() {
     static constexpr std::array<double, 6> kRatios = {1.0, 1.4826, 1.8001, 2.5459, 2.6302, 3.8966};
     float sum = 0.0f;
-    for (size_t i = 0; i < osc_.size(); ++i) sum += osc_[i].Next(base_ * kRatios[i]);
+    for (size_t i = 0; i < osc.size(); ++i) sum += osc[i].Next(base * kRatios[i]);
     return sum / 6.0f;
   }
 
  private:
-  double base_;
-  std::array<Square, 6> osc_{};
+  double base;
+  std::array<Square, 6> osc{};
 };
 
 }  // namespace

@@ -15,30 +15,30 @@ inline double MidiToHz(double midi) { return 440.0 * std::pow(2.0, (midi - 69.0)
 // Our own xorshift noise with a fixed seed, so every render gives the same bytes.
 class Noise {
  public:
-  explicit Noise(uint32_t seed) : state_(seed ? seed : 0x9e3779b9u) {}
+  explicit Noise(uint32_t seed) : state(seed ? seed : 0x9e3779b9u) {}
   float Next() {
-    state_ ^= state_ << 13;
-    state_ ^= state_ >> 17;
-    state_ ^= state_ << 5;
-    return float(state_ >> 8) * (2.0f / 16777216.0f) - 1.0f;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return float(state >> 8) * (2.0f / 16777216.0f) - 1.0f;
   }
   // Uniform in [0, 1).
   float Unit() { return 0.5f * (Next() + 1.0f); }
 
  private:
-  uint32_t state_;
+  uint32_t state;
 };
 
 // Sawtooth with PolyBLEP edges: bright without audible aliasing.
 class Saw {
  public:
   Saw() : Saw(0.0) {}
-  explicit Saw(double phase) : phase_(phase) {}
+  explicit Saw(double startPhase) : phase(startPhase) {}
   float Next(double hz) {
     const double dt = hz / kRate;
-    const double v = 2.0 * phase_ - 1.0 - Blep(phase_, dt);
-    phase_ += dt;
-    if (phase_ >= 1.0) phase_ -= 1.0;
+    const double v = 2.0 * phase - 1.0 - Blep(phase, dt);
+    phase += dt;
+    if (phase >= 1.0) phase -= 1.0;
     return float(v);
   }
 
@@ -54,33 +54,34 @@ class Saw {
     }
     return 0.0;
   }
-  double phase_;
+  double phase;
 };
 
 // Square as the difference of two saws half a cycle apart.
 class Square {
  public:
   Square() : Square(0.0) {}
-  explicit Square(double phase) : a_(phase), b_(phase + 0.5 >= 1.0 ? phase - 0.5 : phase + 0.5) {}
-  float Next(double hz) { return 0.5f * (a_.Next(hz) - b_.Next(hz)); }
+  explicit Square(double startPhase)
+      : a(startPhase), b(startPhase + 0.5 >= 1.0 ? startPhase - 0.5 : startPhase + 0.5) {}
+  float Next(double hz) { return 0.5f * (a.Next(hz) - b.Next(hz)); }
 
  private:
-  Saw a_, b_;
+  Saw a, b;
 };
 
 class Sine {
  public:
   Sine() : Sine(0.0) {}
-  explicit Sine(double phase) : phase_(phase) {}
+  explicit Sine(double startPhase) : phase(startPhase) {}
   float Next(double hz) {
-    const double v = std::sin(2.0 * kPi * phase_);
-    phase_ += hz / kRate;
-    phase_ -= std::floor(phase_);
+    const double v = std::sin(2.0 * kPi * phase);
+    phase += hz / kRate;
+    phase -= std::floor(phase);
     return float(v);
   }
 
  private:
-  double phase_;
+  double phase;
 };
 
 // Zero-delay-feedback state-variable filter (trapezoidal), stable under fast sweeps.
@@ -95,16 +96,16 @@ class Svf {
     const double a1 = 1.0 / (1.0 + g * (g + k));
     const double a2 = g * a1;
     const double a3 = g * a2;
-    const double v3 = x - ic2_;
-    const double v1 = a1 * ic1_ + a2 * v3;
-    const double v2 = ic2_ + a2 * ic1_ + a3 * v3;
-    ic1_ = 2.0 * v1 - ic1_;
-    ic2_ = 2.0 * v2 - ic2_;
+    const double v3 = x - ic2;
+    const double v1 = a1 * ic1 + a2 * v3;
+    const double v2 = ic2 + a2 * ic1 + a3 * v3;
+    ic1 = 2.0 * v1 - ic1;
+    ic2 = 2.0 * v2 - ic2;
     return {float(v2), float(v1), float(x - k * v1 - v2)};
   }
 
  private:
-  double ic1_ = 0.0, ic2_ = 0.0;
+  double ic1 = 0.0, ic2 = 0.0;
 };
 
 // Attack-decay-sustain-release level at time t of a note held for `gate` seconds.

@@ -4,8 +4,15 @@
 #include <cstdio>
 
 #include "Dsp.h"
-#include "Encoder.h"
+#include "OggEncoder.h"
 #include "Score.h"
+
+namespace {
+
+// The song's stream serial number ("MUS1"): the same samples always give the same bytes.
+constexpr int kSongSerial = 0x4d555331;
+
+}  // namespace
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -27,7 +34,11 @@ int main(int argc, char** argv) {
               double(audio.left.size()) / music::kRate, 20.0 * std::log10(peak), 20.0 * std::log10(rms),
               20.0 * std::log10(limiterGain));
 
-  if (!music::WriteOggVorbis(argv[1], audio, 0.5f)) {
+  const auto sample = [&audio](int64_t frame, int channel) {
+    return (channel == 0 ? audio.left : audio.right)[size_t(frame)];
+  };
+  if (!WriteOggVorbis(argv[1], 2, int(music::kRate), int64_t(audio.left.size()), sample,
+                      {0.5f, kSongSerial, "song"})) {
     std::fprintf(stderr, "make-music: cannot write %s\n", argv[1]);
     return 1;
   }

@@ -10,11 +10,11 @@ constexpr int kAllpasses[] = {556, 441, 341, 225};
 constexpr int kSpread = 23;
 }  // namespace
 
-Reverb::Reverb(double room, double damping)
-    : feedback_(float(0.7 + 0.28 * room)), damping_(float(damping)) {
+Reverb::Reverb(double room, double trebleDamping)
+    : feedback(float(0.7 + 0.28 * room)), damping(float(trebleDamping)) {
   for (int side = 0; side < 2; ++side) {
-    for (int n : kCombs) combs_[side].push_back(Comb{std::vector<float>(n + side * kSpread, 0.0f)});
-    for (int n : kAllpasses) allpasses_[side].push_back(Allpass{std::vector<float>(n + side * kSpread, 0.0f)});
+    for (int n : kCombs) combs[side].push_back(Comb{std::vector<float>(n + side * kSpread, 0.0f)});
+    for (int n : kAllpasses) allpasses[side].push_back(Allpass{std::vector<float>(n + side * kSpread, 0.0f)});
   }
 }
 
@@ -37,8 +37,8 @@ void Reverb::Process(float in, float& left, float& right) {
   float* outs[2] = {&left, &right};
   for (int side = 0; side < 2; ++side) {
     float sum = 0.0f;
-    for (Comb& c : combs_[side]) sum += Run(c, in * 0.015f, feedback_, damping_);
-    for (Allpass& a : allpasses_[side]) sum = Run(a, sum);
+    for (Comb& c : combs[side]) sum += Run(c, in * 0.015f, feedback, damping);
+    for (Allpass& a : allpasses[side]) sum = Run(a, sum);
     *outs[side] = sum;
   }
 }

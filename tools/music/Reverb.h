@@ -7,7 +7,7 @@ namespace music {
 
 class Reverb {
  public:
-  Reverb(double room, double damping);
+  Reverb(double room, double trebleDamping);
   // Wet signal only, for a mono send.
   void Process(float in, float& left, float& right);
 
@@ -24,9 +24,9 @@ class Reverb {
   static float Run(Comb& c, float in, float feedback, float damping);
   static float Run(Allpass& a, float in);
 
-  float feedback_, damping_;
-  std::vector<Comb> combs_[2];
-  std::vector<Allpass> allpasses_[2];
+  float feedback, damping;
+  std::vector<Comb> combs[2];
+  std::vector<Allpass> allpasses[2];
 };
 
 }  // namespace music

@@ -33,24 +33,24 @@ constexpr double kDelaySeconds = 0.75 * 60.0 / 129.0;
 
 }  // namespace
 
-Sequencer::Sequencer(TempoMap tempo, double seconds)
-    : tempo_(std::move(tempo)), samples_(size_t(seconds * kRate)), buses_(size_t(Bus::Count)) {
-  for (Stereo& bus : buses_) {
-    bus.left.assign(samples_, 0.0f);
-    bus.right.assign(samples_, 0.0f);
+Sequencer::Sequencer(TempoMap tempoMap, double seconds)
+    : tempo(std::move(tempoMap)), samples(size_t(seconds * kRate)), buses(size_t(Bus::Count)) {
+  for (Stereo& bus : buses) {
+    bus.left.assign(samples, 0.0f);
+    bus.right.assign(samples, 0.0f);
   }
 }
 
 void Sequencer::PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan) {
-  voice.seed = ++notes_ * 2654435761u;
+  voice.seed = ++notes * 2654435761u;
   std::vector<float> note = instrument(voice);
   // Whatever an instrument leaves ringing at the end of its buffer fades out instead of clicking.
   const size_t fade = std::min(note.size(), size_t(0.005 * kRate));
   for (size_t i = 0; i < fade; ++i) note[note.size() - 1 - i] *= float(i) / float(fade);
   const float left = std::min(1.0f, 1.0f - pan), right = std::min(1.0f, 1.0f + pan);
-  Stereo& out = buses_[size_t(bus)];
+  Stereo& out = buses[size_t(bus)];
   const size_t start = size_t(std::lround(seconds * kRate));
-  for (size_t i = 0; i < note.size() && start + i < samples_; ++i) {
+  for (size_t i = 0; i < note.size() && start + i < samples; ++i) {
     out.left[start + i] += left * note[i];
     out.right[start + i] += right * note[i];
   }
@@ -72,19 +72,19 @@ void Sequencer::KickAt(double seconds, float velocity) {
   Voice voice;
   voice.velocity = velocity;
   PlayAt(Bus::Drums, Kick, seconds, voice, 0.0f);
-  kicks_.push_back(seconds);
+  kicks.push_back(seconds);
 }
 
 void Sequencer::Level(double seconds, float gain) {
-  levels_.emplace_back(seconds, gain);
-  std::sort(levels_.begin(), levels_.end());
+  levels.emplace_back(seconds, gain);
+  std::sort(levels.begin(), levels.end());
 }
 
 std::vector<float> Sequencer::DuckCurve() const {
-  std::vector<float> duck(samples_, 0.0f);
-  for (double kick : kicks_) {
+  std::vector<float> duck(samples, 0.0f);
+  for (double kick : kicks) {
     const size_t start = size_t(std::lround(kick * kRate));
-    for (size_t i = 0; i < size_t(0.6 * kRate) && start + i < samples_; ++i) {
+    for (size_t i = 0; i < size_t(0.6 * kRate) && start + i < samples; ++i) {
       const double t = i / kRate;
       const float d = float(std::min(1.0, t / 0.004) * std::exp(-t / 0.13));
       duck[start + i] = std::max(duck[start + i], d);
@@ -94,19 +94,19 @@ std::vector<float> Sequencer::DuckCurve() const {
 }
 
 std::vector<float> Sequencer::LevelCurve() const {
-  std::vector<float> level(samples_, 1.0f);
-  if (levels_.empty()) return level;
+  std::vector<float> level(samples, 1.0f);
+  if (levels.empty()) return level;
   size_t next = 0;
-  for (size_t i = 0; i < samples_; ++i) {
+  for (size_t i = 0; i < samples; ++i) {
     const double t = i / kRate;
-    while (next < levels_.size() && levels_[next].first <= t) ++next;
+    while (next < levels.size() && levels[next].first <= t) ++next;
     if (next == 0) {
-      level[i] = levels_.front().second;
-    } else if (next == levels_.size()) {
-      level[i] = levels_.back().second;
+      level[i] = levels.front().second;
+    } else if (next == levels.size()) {
+      level[i] = levels.back().second;
     } else {
-      const auto& [t0, g0] = levels_[next - 1];
-      const auto& [t1, g1] = levels_[next];
+      const auto& [t0, g0] = levels[next - 1];
+      const auto& [t1, g1] = levels[next];
       level[i] = g0 + float((t - t0) / (t1 - t0)) * (g1 - g0);
     }
   }
@@ -118,13 +118,13 @@ Stereo Sequencer::Mix(float* limiterGain) const {
   const std::vector<float> level = LevelCurve();
   Reverb reverb(0.82, 0.35);
   PingPongDelay delay(kDelaySeconds, 0.42f);
-  Stereo out{std::vector<float>(samples_), std::vector<float>(samples_)};
-  for (size_t i = 0; i < samples_; ++i) {
+  Stereo out{std::vector<float>(samples), std::vector<float>(samples)};
+  for (size_t i = 0; i < samples; ++i) {
     float left = 0.0f, right = 0.0f, reverbIn = 0.0f, delayIn = 0.0f;
-    for (size_t b = 0; b < buses_.size(); ++b) {
+    for (size_t b = 0; b < buses.size(); ++b) {
       const BusSetup& setup = kBuses[b];
       const float gain = setup.gain * (1.0f - setup.duck * duck[i]);
-      const float l = buses_[b].left[i] * gain, r = buses_[b].right[i] * gain;
+      const float l = buses[b].left[i] * gain, r = buses[b].right[i] * gain;
       left += l;
       right += r;
       reverbIn += 0.5f * (l + r) * setup.reverb;

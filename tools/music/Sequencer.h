@@ -17,9 +17,9 @@ struct Stereo {
 
 class Sequencer {
  public:
-  Sequencer(TempoMap tempo, double seconds);
+  Sequencer(TempoMap tempoMap, double seconds);
 
-  double Seconds(double beat) const { return tempo_.Seconds(beat); }
+  double Seconds(double beat) const { return tempo.Seconds(beat); }
 
   // One note at an exact time; pan -1 (left) to 1 (right).
   void PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan);
@@ -38,12 +38,12 @@ class Sequencer {
   std::vector<float> DuckCurve() const;
   std::vector<float> LevelCurve() const;
 
-  TempoMap tempo_;
-  std::size_t samples_;
-  uint32_t notes_ = 0;
-  std::vector<Stereo> buses_;
-  std::vector<double> kicks_;
-  std::vector<std::pair<double, float>> levels_;
+  TempoMap tempo;
+  std::size_t samples;
+  uint32_t notes = 0;
+  std::vector<Stereo> buses;
+  std::vector<double> kicks;
+  std::vector<std::pair<double, float>> levels;
 };
 
 }  // namespace music

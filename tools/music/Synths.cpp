@@ -12,21 +12,21 @@ class SuperSaw {
  public:
   SuperSaw(uint32_t seed, double spreadCents) {
     Noise noise(seed);
-    for (size_t i = 0; i < saws_.size(); ++i) {
-      saws_[i] = Saw(noise.Unit());
+    for (size_t i = 0; i < saws.size(); ++i) {
+      saws[i] = Saw(noise.Unit());
       const double offset = (double(i) - 3.0) / 3.0;
-      ratios_[i] = std::pow(2.0, offset * spreadCents / 1200.0);
+      ratios[i] = std::pow(2.0, offset * spreadCents / 1200.0);
     }
   }
   float Next(double hz) {
     float sum = 0.0f;
-    for (size_t i = 0; i < saws_.size(); ++i) sum += saws_[i].Next(hz * ratios_[i]);
+    for (size_t i = 0; i < saws.size(); ++i) sum += saws[i].Next(hz * ratios[i]);
     return sum / 3.0f;
   }
 
  private:
-  std::array<Saw, 7> saws_{};
-  std::array<double, 7> ratios_{};
+  std::array<Saw, 7> saws{};
+  std::array<double, 7> ratios{};
 };
 
 // Linear brightness sweep over the gate, mapped to a cutoff exponentially.

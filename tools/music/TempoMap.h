@@ -13,11 +13,11 @@ class TempoMap {
   };
   // Anchors in rising order; before the first and after the last, the tempo of the
   // nearest pair continues.
-  explicit TempoMap(std::vector<Anchor> anchors);
+  explicit TempoMap(std::vector<Anchor> points);
   double Seconds(double beat) const;
 
  private:
-  std::vector<Anchor> anchors_;
+  std::vector<Anchor> anchors;
 };
 
 }  // namespace music

@@ -1,10 +1,9 @@
 #include "Canvas.h"
 
-#include <png.h>
-
-#include <cstdio>
 #include <stdexcept>
 #include <vector>
+
+#include "PngFile.h"
 
 Canvas::Canvas(int w, int h)
     : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {
@@ -83,34 +82,26 @@ void Canvas::Blur(int radius) {
 
 void Canvas::SavePng(const std::string& path) const {
   cairo_surface_flush(surface);
-  std::vector<png_byte> rgba(static_cast<size_t>(width) * height * 4);
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * height * 4);
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x) {
       const uint32_t p = Row(y)[x];
       const uint32_t a = p >> 24;
-      png_byte* d = &rgba[4 * (static_cast<size_t>(y) * width + x)];
-      auto un = [a](uint32_t c) { return static_cast<png_byte>(a ? std::min(255U, (c * 255 + a / 2) / a) : 0); };
-      d[0] = un((p >> 16) & 255), d[1] = un((p >> 8) & 255), d[2] = un(p & 255), d[3] = static_cast<png_byte>(a);
+      uint8_t* d = &rgba[4 * (static_cast<size_t>(y) * width + x)];
+      auto un = [a](uint32_t c) { return static_cast<uint8_t>(a ? std::min(255U, (c * 255 + a / 2) / a) : 0); };
+      d[0] = un((p >> 16) & 255), d[1] = un((p >> 8) & 255), d[2] = un(p & 255), d[3] = static_cast<uint8_t>(a);
     }
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) throw std::runtime_error("cannot write " + path);
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    throw std::runtime_error("PNG encoding failed for " + path);
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
-  png_set_compression_level(png, 9);
   // The "up" filter alone decodes about twice as fast as the adaptive choice (which
   // favours Paeth) for nearly the same size; the demo decodes every picture at start-up.
-  png_set_filter(png, 0, PNG_FILTER_UP);
-  png_write_info(png, info);
-  for (int y = 0; y < height; ++y) png_write_row(png, &rgba[4 * static_cast<size_t>(y) * width]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  std::fclose(f);
+  PngOptions options;
+  options.compressionLevel = 9;
+  options.upFilterOnly = true;
+  switch (WritePng(path, width, height, 4, rgba.data(), options)) {
+    case PngResult::kWritten:
+      return;
+    case PngResult::kCannotOpen:
+      throw std::runtime_error("cannot write " + path);
+    case PngResult::kFailed:
+      throw std::runtime_error("PNG encoding failed for " + path);
+  }
 }

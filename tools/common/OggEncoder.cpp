@@ -1,4 +1,4 @@
-#include "OggWriter.h"
+#include "OggEncoder.h"
 
 #include <vorbis/vorbisenc.h>
 
@@ -21,13 +21,14 @@ struct Encoder {
   ogg_stream_state stream;
   bool ready = false;
 
-  Encoder(int channels, int rate) {
+  Encoder(int channels, int rate, const OggOptions& options) {
     vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.5f) != 0) return;
+    if (vorbis_encode_init_vbr(&info, channels, rate, options.quality) != 0) return;
     vorbis_comment_init(&comment);
+    if (!options.title.empty()) vorbis_comment_add_tag(&comment, "TITLE", options.title.c_str());
     vorbis_analysis_init(&dsp, &info);
     vorbis_block_init(&dsp, &block);
-    ogg_stream_init(&stream, 1);
+    ogg_stream_init(&stream, options.serial);
     ready = true;
   }
   ~Encoder() {
@@ -72,8 +73,8 @@ struct Encoder {
 }  // namespace
 
 bool WriteOggVorbis(const std::string& path, int channels, int rate, int64_t frames,
-                    const SampleFunction& sample) {
-  Encoder encoder(channels, rate);
+                    const SampleFunction& sample, const OggOptions& options) {
+  Encoder encoder(channels, rate, options);
   if (!encoder.ready) return false;
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
@@ -88,6 +89,6 @@ bool WriteOggVorbis(const std::string& path, int channels, int rate, int64_t fra
     ok = encoder.Drain(file);
   }
   vorbis_analysis_wrote(&encoder.dsp, 0);  // end of stream
-  ok = ok && encoder.Drain(file);
+  ok = ok && encoder.Drain(file);  // the end-of-stream packet flushes the last page
   return std::fclose(file) == 0 && ok;
 }
