@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "TempFiles.h"
 #include "assets/Mesh.h"
-#include "assets_temp_files.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "NumberExtraction.h"
+#include "SDLStateAtExit.h"
+#include "TempFiles.h"
 #include "assets/Mesh.h"
 #include "assets/RawNumbers.h"
-#include "assets_extraction.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 

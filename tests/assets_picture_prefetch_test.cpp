@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "HueProbes.h"
 #include "assets/PicturePrefetch.h"
-#include "effects_fixtures.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "SDLStateAtExit.h"
+#include "TempFiles.h"
 #include "assets/TextFile.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "SDLStateAtExit.h"
+#include "TempFiles.h"
 #include "assets/TextureLoader.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
+#include "TempFiles.h"
 #include "assets/TextureLoader.h"
-#include "assets_temp_files.h"
-#include "effects_fixtures.h"
 #include "gl/GLTexture.h"
 #include "runtime/FrameCapture.h"
 

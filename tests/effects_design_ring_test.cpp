@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "common/Random.h"
 #include "effects/DesignRing.h"
-#include "effects_fixtures.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "SceneHarness.h"
 #include "effects/FilterPass.h"
-#include "effects_fixtures.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "SceneHarness.h"
 #include "effects/Backdrop.h"
 #include "effects/Overlay.h"
 #include "effects/ScreenGradient.h"
-#include "effects_fixtures.h"
 #include "gl/GLTexture.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "SceneHarness.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
-#include "effects_fixtures.h"
 #include "gl/GLProgram.h"
 #include "runtime/FrameCapture.h"
 #include "runtime/Timeline.h"

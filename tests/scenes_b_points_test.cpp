@@ -9,6 +9,7 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
 #include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
@@ -16,7 +17,6 @@
 #include "gl/GLProgram.h"
 #include "gl/GLTexture.h"
 #include "scenes/PointsScene.h"
-#include "scenes_b_frames.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
 #include "effects/ScreenMatrices.h"
@@ -16,7 +17,6 @@
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
 #include "scenes/WorkerScene.h"
-#include "scenes_b_frames.h"
 
 namespace {
 

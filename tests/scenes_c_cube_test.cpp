@@ -5,11 +5,11 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "runtime/Timeline.h"
 #include "scenes/CubeScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "scenes/EndScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 

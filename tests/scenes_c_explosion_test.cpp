@@ -5,9 +5,9 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
 #include "effects/FilterPass.h"
 #include "scenes/CreatureExplosionScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 

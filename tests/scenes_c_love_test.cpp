@@ -6,9 +6,9 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
 #include "effects/FilterPass.h"
 #include "scenes/LoveScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 

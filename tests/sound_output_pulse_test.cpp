@@ -19,11 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "FileText.h"
 #include "OggWriter.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
-#include "e2e_support.h"
 #include "runtime/Sound.h"
 #include "runtime/SoundStream.h"
 
