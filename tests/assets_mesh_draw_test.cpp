@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "GLTestContext.h"
-#include "TempFiles.h"
+#include "TempDir.h"
 #include "assets/Mesh.h"
 
 namespace {
@@ -16,10 +16,11 @@ const char* kQuad =
     "-0.5 -0.5 0  0.5 -0.5 0  0.5 0.5 0  -0.5 0.5 0\n"
     "0 0 1  0 0 1  0 0 1  0 0 1\n";
 
-class MeshDrawing : public TempFiles {
+class MeshDrawing : public ::testing::Test {
 protected:
+  TempDir scratch{"assets-test"};
+
   void SetUp() override {
-    TempFiles::SetUp();
     ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -38,11 +39,10 @@ protected:
     glPopMatrix();
     glColor3f(1, 1, 1);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
-    TempFiles::TearDown();
   }
 
   std::unique_ptr<Mesh> Load(const std::string& text) {
-    const std::string path = Write("m.raw", text);
+    const std::string path = scratch.Write("m.raw", text);
     testing::internal::CaptureStderr();
     std::unique_ptr<Mesh> mesh(LoadMesh(path));
     testing::internal::GetCapturedStderr();

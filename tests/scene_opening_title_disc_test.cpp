@@ -11,6 +11,7 @@
 #include "GLTestContext.h"
 #include "HueProbes.h"
 #include "SceneHarness.h"
+#include "TempDir.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
@@ -36,9 +37,9 @@ class FirstScenes : public ::testing::Test {
     opening = new OpeningScene;
     title = new TitleScene;
     // The same title with a quadrant picture as its logo, loaded from a scratch folder.
-    const std::string dir = MakeTempDir();
-    ASSERT_TRUE(WriteQuadrantPicture(dir + "/dravenkit-quorvel-colored.png"));
-    ASSERT_EQ(0, chdir(dir.c_str()));
+    const TempDir scratch("effects-test");
+    ASSERT_TRUE(WriteQuadrantPicture(scratch.File("dravenkit-quorvel-colored.png")));
+    ASSERT_EQ(0, chdir(scratch.path.c_str()));
     quadrantTitle = new TitleScene;
     ASSERT_EQ(0, chdir(DEMO_DATA_DIR));
   }
