@@ -8,6 +8,7 @@
 #include "GLTestContext.h"
 #include "TempDir.h"
 #include "assets/Mesh.h"
+#include "effects/ScreenMatrices.h"
 
 namespace {
 
@@ -22,21 +23,13 @@ protected:
 
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(RequireGLContext());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PushScreenMatrices(-1, 1, -1, 1);  // the window spans clip space: kQuad covers its middle
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 0, 0);
   }
   void TearDown() override {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    PopScreenMatrices();
     glColor3f(1, 1, 1);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
   }
