@@ -10,7 +10,9 @@
 
 #include "GLTestContext.h"
 #include "HueProbes.h"
+#include "RgbPictures.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
 #include "TempDir.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
@@ -57,9 +59,7 @@ class FirstScenes : public ::testing::Test {
   // RGB rows, top row first.
   static std::vector<unsigned char> FrameAt(double t) {
     RenderAt(t);
-    std::vector<unsigned char> rgb;
-    ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
-    return rgb;
+    return ReadScreen().rgb;
   }
 
   static DiscScene* disc;
@@ -72,12 +72,6 @@ DiscScene* FirstScenes::disc;
 OpeningScene* FirstScenes::opening;
 TitleScene* FirstScenes::title;
 TitleScene* FirstScenes::quadrantTitle;
-
-double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-  return sum / a.size();
-}
 
 TEST_F(FirstScenes, EveryDrawLeavesStacksModeProgramAndFramebufferAsFound) {
   // Each row, both overlaps of rows, every camera row and both cage orientations.
@@ -109,18 +103,13 @@ TEST_F(FirstScenes, EachSceneLeavesTheStateLaterScenesStartFrom) {
 }
 
 TEST_F(FirstScenes, OpeningDotsAreLargeAtZeroAndNearlyGoneAtPi) {
-  auto brightPixels = [](const std::vector<unsigned char>& rgb) {
-    int count = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3) count += rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] > 200;
-    return count;
-  };
-  const int atZero = brightPixels(FrameAt(0));
+  const long atZero = BrightPixels(FrameAt(0));
   GLfloat size = 0;
   glGetFloatv(GL_POINT_SIZE, &size);
   EXPECT_FLOAT_EQ(10, size);
 
   // At pi the size formula gives exactly 0, which GL would refuse and keep 10.
-  const int atPi = brightPixels(FrameAt(M_PI));
+  const long atPi = BrightPixels(FrameAt(M_PI));
   EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
   glGetFloatv(GL_POINT_SIZE, &size);
   EXPECT_LT(size, 1.0f);

@@ -1,6 +1,6 @@
 #pragma once
-// Screen read-back for the city, worker and points scene tests: whole frames compared
-// pixel by pixel, to tell where a draw changed the picture.
+// Screen read-back for the scene tests: whole frames compared pixel by pixel, to tell
+// where a draw changed the picture.
 
 #include <algorithm>
 #include <cstdlib>
