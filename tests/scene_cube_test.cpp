@@ -6,6 +6,7 @@
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "SceneReadback.h"
+#include "SharedSceneTest.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "runtime/Timeline.h"
@@ -13,16 +14,7 @@
 
 namespace {
 
-class CubeSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RequireGLContext();
-    ASSERT_FALSE(HasFatalFailure());
-    if (!scene) scene = new CubeScene;
-  }
-  static CubeScene* scene;
-};
-CubeScene* CubeSceneTest::scene = nullptr;
+using CubeSceneTest = SharedSceneTest<CubeScene>;
 
 TEST(CubeGrowth, BarsGrowOneAfterAnotherFrom70To76) {
   struct Case {
