@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "TempDir.h"
 #include "assets/Mesh.h"
-#include "assets_temp_files.h"
+#include "effects/ScreenMatrices.h"
 
 namespace {
 
@@ -16,33 +17,25 @@ const char* kQuad =
     "-0.5 -0.5 0  0.5 -0.5 0  0.5 0.5 0  -0.5 0.5 0\n"
     "0 0 1  0 0 1  0 0 1  0 0 1\n";
 
-class MeshDrawing : public TempFiles {
+class MeshDrawing : public ::testing::Test {
 protected:
+  TempDir scratch{"assets-test"};
+
   void SetUp() override {
-    TempFiles::SetUp();
     ASSERT_NO_FATAL_FAILURE(RequireGLContext());
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PushScreenMatrices(-1, 1, -1, 1);  // the window spans clip space: kQuad covers its middle
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glColor3f(1, 0, 0);
   }
   void TearDown() override {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    PopScreenMatrices();
     glColor3f(1, 1, 1);
     EXPECT_EQ(glGetError(), GL_NO_ERROR);
-    TempFiles::TearDown();
   }
 
   std::unique_ptr<Mesh> Load(const std::string& text) {
-    const std::string path = Write("m.raw", text);
+    const std::string path = scratch.Write("m.raw", text);
     testing::internal::CaptureStderr();
     std::unique_ptr<Mesh> mesh(LoadMesh(path));
     testing::internal::GetCapturedStderr();

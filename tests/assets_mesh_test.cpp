@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "NumberExtraction.h"
+#include "SDLStateAtExit.h"
+#include "TempDir.h"
 #include "assets/Mesh.h"
 #include "assets/RawNumbers.h"
-#include "assets_extraction.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 
@@ -30,11 +30,14 @@ std::string Numbers(int count, const char* separator) {
   return text;
 }
 
-class Meshes : public TempFiles {
+class Meshes : public ::testing::Test {
 protected:
+  TempDir scratch{"assets-test"};
+  const std::string dir = scratch.path.string();
+
   // Loads the text as a file and keeps what the loader wrote on standard error.
   std::unique_ptr<Mesh> Load(const std::string& text) {
-    path = Write("m.raw", text);
+    path = scratch.Write("m.raw", text);
     testing::internal::CaptureStderr();
     std::unique_ptr<Mesh> mesh(LoadMesh(path));
     err = testing::internal::GetCapturedStderr();
@@ -114,7 +117,7 @@ TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {
                         {"1 inf\n", 2},     {"1e39 1\n", 0}, {"1 -1e39 1\n", 2},
                         {"1 2e+ 3\n", 2},   {std::string("1\0 2\n", 5), 1}};
   for (const Case& c : cases) {
-    const std::string file = Write("bad.raw", c.text);
+    const std::string file = scratch.Write("bad.raw", c.text);
     EXPECT_EXIT(LoadMesh(file), ::testing::ExitedWithCode(1),
                 "LoadMesh: " + file + ": not a number at byte " + std::to_string(c.offset) + "\n$")
         << c.text;

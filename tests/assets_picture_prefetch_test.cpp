@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "FrameCapture.h"
+#include "TempDir.h"
 #include "assets/PicturePrefetch.h"
-#include "effects_fixtures.h"
 
 namespace {
 
@@ -20,8 +20,8 @@ std::vector<unsigned char> Pixels(SDL_Surface* surface) {
 }
 
 TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
-  std::string dir = MakeTempDir();
-  ASSERT_FALSE(dir.empty());
+  const TempDir scratch("picture-prefetch");
+  const std::string dir = scratch.path.string();
   std::vector<std::string> paths;
   for (int i = 0; i < 4; ++i) {
     std::vector<unsigned char> rgba(8 * 4 * 4);
@@ -65,7 +65,6 @@ TEST(PicturePrefetch, PrefetchedPicturesMatchDirectDecodesInAnyOrder) {
 
   // The pictures never asked for are freed at the end, decoded or not.
   EXPECT_EQ((std::vector<std::string>{paths[1], dir + "/p9.png"}), FinishPicturePrefetch());
-  std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -3,13 +3,17 @@
 
 #include <string>
 
+#include "SDLStateAtExit.h"
+#include "TempDir.h"
 #include "assets/TextFile.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 
-class TextFiles : public TempFiles {};
+class TextFiles : public ::testing::Test {
+protected:
+  TempDir scratch{"assets-test"};
+  const std::string dir = scratch.path.string();
+};
 
 struct ReadCase {
   const char* name;
@@ -27,14 +31,14 @@ TEST_F(TextFiles, ReturnsTheTextUpToTheFirstNul) {
       {"NUL first", std::string("\0rest", 5), ""},
   };
   for (const ReadCase& c : cases) {
-    EXPECT_EQ(ReadTextFile(Write("f", c.bytes)), c.text) << c.name;
+    EXPECT_EQ(ReadTextFile(scratch.Write("f", c.bytes)), c.text) << c.name;
   }
 }
 
 // The refusal goes to standard output; the child sends it to standard error to be matched.
 TEST_F(TextFiles, TenThousandCharactersOrMoreEndTheProgram) {
   for (std::size_t size : {10000, 10001, 25000}) {
-    const std::string path = Write("big", std::string(size, 'y'));
+    const std::string path = scratch.Write("big", std::string(size, 'y'));
     EXPECT_EXIT(
         {
           dup2(STDERR_FILENO, STDOUT_FILENO);

@@ -3,9 +3,9 @@
 #include <array>
 #include <string>
 
+#include "SDLStateAtExit.h"
+#include "TempDir.h"
 #include "assets/TextureLoader.h"
-#include "assets_temp_files.h"
-#include "fatal_exit_check.h"
 
 namespace {
 
@@ -37,14 +37,18 @@ TEST(PremultiplyAlpha, EveryPixelOfTheRunAndNoMore) {
   EXPECT_EQ(std::string(pixels, pixels + 12), std::string(expected, expected + 12));
 }
 
-class UnreadablePictures : public TempFiles {};
+class UnreadablePictures : public ::testing::Test {
+protected:
+  TempDir scratch{"assets-test"};
+  const std::string dir = scratch.path.string();
+};
 
 // These end before any GL call, so they need no context. A folder in the picture's
 // place ends the program like a missing file.
 TEST_F(UnreadablePictures, AreReportedWithTheirNameAndEndTheProgram) {
   const std::string missing = dir + "/images/none.png";
   // The PNG decoder writes a line of its own before ours.
-  const std::string garbage = Write("garbage.png", "\x89PNG\r\n\x1a\n but nothing after");
+  const std::string garbage = scratch.Write("garbage.png", "\x89PNG\r\n\x1a\n but nothing after");
   for (const std::string& path : {missing, garbage, dir}) {
     EXPECT_EXIT(
         {

@@ -7,23 +7,20 @@
 
 #include "FrameCapture.h"
 #include "GLTestContext.h"
+#include "HueProbes.h"
+#include "TempDir.h"
 #include "assets/TextureLoader.h"
-#include "assets_temp_files.h"
-#include "effects_fixtures.h"
 #include "gl/GLTexture.h"
 
 namespace {
 
-class LoadedTextures : public TempFiles {
+class LoadedTextures : public ::testing::Test {
 protected:
-  void SetUp() override {
-    TempFiles::SetUp();
-    ASSERT_NO_FATAL_FAILURE(RequireGLContext());
-  }
-  void TearDown() override {
-    EXPECT_EQ(glGetError(), GL_NO_ERROR);
-    TempFiles::TearDown();
-  }
+  TempDir scratch{"assets-test"};
+  const std::string dir = scratch.path.string();
+
+  void SetUp() override { ASSERT_NO_FATAL_FAILURE(RequireGLContext()); }
+  void TearDown() override { EXPECT_EQ(glGetError(), GL_NO_ERROR); }
 
   std::unique_ptr<GLTexture> Load(const std::string& path) {
     testing::internal::CaptureStdout();

@@ -3,8 +3,8 @@
 // the scenes draw on it exactly as they do on our content.
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <regex>
 #include <set>
@@ -12,6 +12,7 @@
 
 #include "FileText.h"
 #include "GLTestContext.h"
+#include "TempDir.h"
 #include "assets/PicturePrefetch.h"
 #include "gl/GLProgram.h"
 
@@ -32,14 +33,12 @@ std::set<std::string> Declarations(const std::string& source) {
 class BenchFloorTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    char dir[] = "/tmp/bench_floor_test.XXXXXX";
-    ASSERT_NE(nullptr, mkdtemp(dir));
-    floor = dir;
     const std::string command = std::string(MAKE_FLOOR_DATA) + " . " + floor.string();
     ASSERT_EQ(0, std::system(command.c_str()));
   }
-  void TearDown() override { fs::remove_all(floor); }
-  fs::path floor;
+
+  TempDir scratch{"bench_floor_test"};
+  const fs::path floor = scratch.path;
 };
 
 TEST_F(BenchFloorTest, HasAStandInForEveryDataFile) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "e2e_support.h"
+#include "E2eSupport.h"
 
 namespace {
 

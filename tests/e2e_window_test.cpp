@@ -16,7 +16,7 @@
 #include <utility>
 #include <vector>
 
-#include "e2e_support.h"
+#include "E2eSupport.h"
 
 namespace {
 

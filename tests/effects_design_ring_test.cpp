@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "common/Random.h"
 #include "effects/DesignRing.h"
-#include "effects_fixtures.h"
+#include "effects/ScreenMatrices.h"
 
 namespace {
 
@@ -53,13 +54,7 @@ class DesignRingDrawing : public ::testing::Test {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_BLEND);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-16.0 / 9.0, 16.0 / 9.0, -1, 1, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    PushScreenMatrices(-16.0 / 9.0, 16.0 / 9.0, -1, 1);
     ring.radius = 0.5;
     ring.bandRadius1 = 0.6;
     ring.bandRadius2 = 0.7;
@@ -67,12 +62,7 @@ class DesignRingDrawing : public ::testing::Test {
     ring.green = 0;
     ring.blue = 0;
   }
-  void TearDown() override {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-  }
+  void TearDown() override { PopScreenMatrices(); }
 
   // The pixel at polar (radius, degrees) around the screen centre.
   static Probe At(double r, double degrees, Hue hue) {

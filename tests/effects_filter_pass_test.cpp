@@ -4,9 +4,10 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "SceneHarness.h"
+#include "TempDir.h"
 #include "effects/FilterPass.h"
-#include "effects_fixtures.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"
@@ -23,8 +24,8 @@ class FilterPassTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RequireGLContext();
-    shaderPath = MakeTempDir() + "/passthrough.frag";
-    ASSERT_TRUE(WriteTextFile(shaderPath, kPassThrough));
+    static const TempDir scratch("effects-test");
+    shaderPath = scratch.Write("passthrough.frag", kPassThrough);
   }
 
   static void ClearScreen(float r, float g, float b) {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "GLTestContext.h"
+#include "HueProbes.h"
 #include "SceneHarness.h"
+#include "TempDir.h"
 #include "effects/Backdrop.h"
 #include "effects/Overlay.h"
 #include "effects/ScreenGradient.h"
-#include "effects_fixtures.h"
 #include "gl/GLTexture.h"
 
 namespace {
@@ -19,7 +20,8 @@ class ScreenOverlays : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     RequireGLContext();
-    picturePath = MakeTempDir() + "/quadrants.png";
+    static const TempDir scratch("effects-test");
+    picturePath = scratch.File("quadrants.png");
     ASSERT_TRUE(WriteQuadrantPicture(picturePath));
   }
   static void ClearScreen(float r, float g, float b) {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "CommandOutput.h"
-#include "e2e_support.h"
+#include "E2eSupport.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "CommandOutput.h"
-#include "e2e_support.h"
+#include "E2eSupport.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "GLEWFlagSwitch.h"
 #include "GLTestContext.h"
 #include "gl/GLFramebuffer.h"
-#include "gl/GLWindowFramebuffer.h"
 #include "gl/GLRendertarget.h"
 #include "gl/GLTexture.h"
-#include "gl_flag_switch.h"
+#include "gl/GLWindowFramebuffer.h"
 
 namespace {
 

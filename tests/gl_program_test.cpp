@@ -4,11 +4,11 @@
 #include <memory>
 #include <string>
 
+#include "GLEWFlagSwitch.h"
 #include "GLTestContext.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLRendertarget.h"
-#include "gl_flag_switch.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "GLEWFlagSwitch.h"
 #include "GLTestContext.h"
 #include "gl/GLTexture.h"
-#include "gl_flag_switch.h"
 
 namespace {
 

@@ -1,7 +1,6 @@
 // The demo's four generated meshes: they load, are well formed, have the expected
 // size and shape, face outward, and are what the generator makes, byte for byte.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cmath>
@@ -13,6 +12,7 @@
 
 #include "FileText.h"
 #include "GLTestContext.h"
+#include "TempDir.h"
 #include "assets/Mesh.h"
 
 namespace {
@@ -139,28 +139,23 @@ INSTANTIATE_TEST_SUITE_P(Models, MeshFileTest, ::testing::ValuesIn(kMeshes),
                            return name.substr(0, name.find('.'));
                          });
 
-std::string GenerateInto() {
-  char dir[] = "/tmp/meshes_test.XXXXXX";
-  if (!mkdtemp(dir)) return "";
-  const std::string command = std::string(MAKE_MESHES) + " " + dir + " > /dev/null";
-  return std::system(command.c_str()) == 0 ? dir : "";
+// Runs the generator into the folder; false when it fails.
+bool GenerateInto(const TempDir& dir) {
+  const std::string command = std::string(MAKE_MESHES) + " " + dir.path.string() + " > /dev/null";
+  return std::system(command.c_str()) == 0;
 }
 
 TEST(MeshGenerator, MakesTheCommittedFilesOnEveryRun) {
-  const std::string first = GenerateInto(), second = GenerateInto();
-  ASSERT_FALSE(first.empty());
-  ASSERT_FALSE(second.empty());
+  const TempDir first("meshes_test"), second("meshes_test");
+  ASSERT_TRUE(GenerateInto(first));
+  ASSERT_TRUE(GenerateInto(second));
   for (const MeshCase& c : kMeshes) {
     const std::string name = std::string(c.file).substr(std::string("models/").size());
-    const std::string made = FileText(first + "/" + name);
+    const std::string made = FileText(first.File(name));
     ASSERT_FALSE(made.empty()) << name;
-    EXPECT_TRUE(made == FileText(second + "/" + name)) << name << " differs between two runs";
+    EXPECT_TRUE(made == FileText(second.File(name))) << name << " differs between two runs";
     EXPECT_TRUE(made == FileText(c.file)) << name << " is stale: run scripts/make-meshes.sh";
-    std::remove((first + "/" + name).c_str());
-    std::remove((second + "/" + name).c_str());
   }
-  std::remove(first.c_str());
-  std::remove(second.c_str());
 }
 
 }  // namespace

@@ -5,17 +5,18 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "FileText.h"
 #include "GLTestContext.h"
+#include "TempDir.h"
 #include "assets/TextureLoader.h"
 #include "gl/GLTexture.h"
 
@@ -169,18 +170,15 @@ TEST(PictureContent, EnvironmentMapIsSeamlessLeftToRight) {
 
 // Running the generator again gives byte-identical files.
 TEST(PictureGenerator, RedrawsTheCommittedPicturesExactly) {
-  char dirTemplate[] = "/tmp/pictures_test_XXXXXX";
-  const char* dir = mkdtemp(dirTemplate);
-  ASSERT_TRUE(dir);
-  const std::string out = dir;
-  ASSERT_EQ(std::system(("mkdir -p " + out + "/images").c_str()), 0);
+  const TempDir scratch("pictures_test");
+  const std::string out = scratch.path.string();
+  ASSERT_TRUE(std::filesystem::create_directory(scratch.path / "images"));
   ASSERT_EQ(std::system((std::string(MAKE_PICTURES) + " " + out + " > /dev/null").c_str()), 0);
   for (const Picture& p : kPictures) {
     const std::string fresh = FileText(out + "/" + p.path);
     EXPECT_FALSE(fresh.empty()) << p.path;
     EXPECT_TRUE(fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path)) << p.path << " differs";
   }
-  EXPECT_EQ(std::system(("rm -rf " + out).c_str()), 0);
 }
 
 }  // namespace

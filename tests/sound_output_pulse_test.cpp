@@ -19,12 +19,12 @@
 #include <string>
 #include <vector>
 
+#include "E2eSupport.h"
 #include "FileText.h"
 #include "OggEncoder.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "common/CueSheet.h"
-#include "e2e_support.h"
 #include "sound/Sound.h"
 #include "sound/SoundStream.h"
 

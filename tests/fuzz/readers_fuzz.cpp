@@ -14,7 +14,7 @@
 #include "assets/Mesh.h"
 #include "assets/RawNumbers.h"
 #include "assets/TextFile.h"
-#include "assets_extraction.h"
+#include "support/NumberExtraction.h"
 
 namespace {
 

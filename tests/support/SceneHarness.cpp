@@ -3,10 +3,8 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
-#include "FrameCapture.h"
 #include "gl/GLWindowFramebuffer.h"
 #include "runtime/Timeline.h"
-#include "runtime/Window.h"
 
 GLStateSnapshot CaptureGLState() {
   GLStateSnapshot s;
@@ -30,8 +28,4 @@ void DrawInFrameAndCheckState(double t, const std::function<void()>& draw) {
   EXPECT_EQ(0, after.program) << "a program is still in use at t=" << t;
   EXPECT_EQ(static_cast<GLint>(WindowFramebuffer()), after.framebuffer)
       << "the window's framebuffer is not bound again at t=" << t;
-}
-
-void SaveScreenshot(const std::string& path) {
-  EXPECT_TRUE(WriteFramePng(path, kScreenWidth, kScreenHeight)) << path;
 }

@@ -3,7 +3,6 @@
 // GL state it hands to the next draw.
 
 #include <functional>
-#include <string>
 
 // The state every draw must leave as it found it (matrix stacks, matrix mode),
 // plus what must be released (program, framebuffer).
@@ -21,6 +20,3 @@ GLStateSnapshot CaptureGLState();
 // calling test when the draw leaves a stack unbalanced, another matrix mode current,
 // a program in use or a framebuffer bound.
 void DrawInFrameAndCheckState(double t, const std::function<void()>& draw);
-
-// Writes the window's current back buffer as a PNG (for looking at a frame while working).
-void SaveScreenshot(const std::string& path);

@@ -8,10 +8,10 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
 #include "effects/ScreenGradient.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
-#include "scenes_b_frames.h"
 
 namespace {
 

@@ -26,6 +26,18 @@ inline std::vector<float> UniformValue(const GLProgram& program, const std::stri
   return value;
 }
 
+// The split-colour filter's uniforms as the scenes set them: both tints, the two copies
+// `offset` pixels to either side, and the time.
+inline void ExpectSplitColorUniforms(const GLProgram& split, float offset, float time) {
+  EXPECT_EQ((std::vector<float>{135 / 255.0f, 205 / 255.0f, 222 / 255.0f}),
+            UniformValue(split, "color0", 3));
+  EXPECT_EQ((std::vector<float>{111 / 255.0f, 145 / 255.0f, 111 / 255.0f}),
+            UniformValue(split, "color1", 3));
+  EXPECT_EQ((std::vector<float>{offset, 0}), UniformValue(split, "offset0", 2));
+  EXPECT_EQ((std::vector<float>{-offset, 0}), UniformValue(split, "offset1", 2));
+  EXPECT_EQ(time, UniformValue(split, "time", 1)[0]);
+}
+
 // RGBA pixels of a rectangle of what the window shows, bottom row first.
 inline std::vector<unsigned char> ReadRgba(int x, int y, int width, int height) {
   std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);

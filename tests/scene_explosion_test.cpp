@@ -5,22 +5,14 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
+#include "SharedSceneTest.h"
 #include "effects/FilterPass.h"
 #include "scenes/CreatureExplosionScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 
-class CreatureExplosionSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RequireGLContext();
-    ASSERT_FALSE(HasFatalFailure());
-    if (!scene) scene = new CreatureExplosionScene;
-  }
-  static CreatureExplosionScene* scene;
-};
-CreatureExplosionScene* CreatureExplosionSceneTest::scene = nullptr;
+using CreatureExplosionSceneTest = SharedSceneTest<CreatureExplosionScene>;
 
 TEST_F(CreatureExplosionSceneTest, DrawLeavesTheStateAsFound) {
   for (double t : {81.801, 84.823, 90.0, 98.602}) {
@@ -57,14 +49,8 @@ TEST_F(CreatureExplosionSceneTest, ExplosionSwingsBetween0And3) {
 TEST_F(CreatureExplosionSceneTest, SplitColorsGetTintsOffsetsAndTime) {
   DrawInFrameAndCheckState(90, [&] { scene->Draw(90); });
   const GLProgram& split = *scene->filter->program;
-  EXPECT_EQ((std::vector<float>{135 / 255.0f, 205 / 255.0f, 222 / 255.0f}),
-            UniformValue(split, "color0", 3));
-  EXPECT_EQ((std::vector<float>{111 / 255.0f, 145 / 255.0f, 111 / 255.0f}),
-            UniformValue(split, "color1", 3));
-  EXPECT_EQ((std::vector<float>{10, 0}), UniformValue(split, "offset0", 2));
-  EXPECT_EQ((std::vector<float>{-10, 0}), UniformValue(split, "offset1", 2));
+  ExpectSplitColorUniforms(split, 10, 90);
   EXPECT_TRUE(std::signbit(UniformValue(split, "offset1", 2)[1])) << "offset1.y is -0.0";
-  EXPECT_EQ(90.0f, UniformValue(split, "time", 1)[0]);
 }
 
 }  // namespace

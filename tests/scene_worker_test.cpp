@@ -9,6 +9,8 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
+#include "SharedSceneTest.h"
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
 #include "effects/ScreenMatrices.h"
@@ -16,7 +18,6 @@
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
 #include "scenes/WorkerScene.h"
-#include "scenes_b_frames.h"
 
 namespace {
 
@@ -58,24 +59,15 @@ TEST(WorkerTiming, SphereThenFiguresBurstATenthOfASecondApart) {
   }
 }
 
-class WorkerSceneTest : public ::testing::Test {
+class WorkerSceneTest : public SharedSceneTest<WorkerScene> {
  protected:
-  static void SetUpTestSuite() {
-    RequireGLContext();
-    scene = new WorkerScene;
-  }
-
   // The scene drawn over the cleared screen, read back.
   static Frame DrawAt(double t, const char* shot) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     KeepScreenshot(shot);
     return ReadScreen();
   }
-
-  static WorkerScene* scene;
 };
-
-WorkerScene* WorkerSceneTest::scene = nullptr;
 
 TEST_F(WorkerSceneTest, ConstructorAnnouncesItself) {
   testing::internal::CaptureStderr();

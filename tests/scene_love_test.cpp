@@ -6,27 +6,25 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
+#include "SharedSceneTest.h"
 #include "effects/FilterPass.h"
 #include "scenes/LoveScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 
-class LoveSceneTest : public ::testing::Test {
+class LoveSceneTest : public SharedSceneTest<LoveScene> {
  protected:
-  void SetUp() override {
-    RequireGLContext();
-    ASSERT_FALSE(HasFatalFailure());
-    if (scene) return;
+  // Keeps what the scene prints while it is built.
+  LoveScene* Build() override {
     testing::internal::CaptureStdout();
-    scene = new LoveScene;
+    LoveScene* built = new LoveScene;
     std::fflush(stdout);
     startupOutput = testing::internal::GetCapturedStdout();
+    return built;
   }
-  static LoveScene* scene;
   static std::string startupOutput;
 };
-LoveScene* LoveSceneTest::scene = nullptr;
 std::string LoveSceneTest::startupOutput;
 
 TEST_F(LoveSceneTest, ReportsTheLinkedProgramWithoutALineEnd) {
@@ -60,14 +58,7 @@ TEST_F(LoveSceneTest, GridIsDrawnOffscreen) {
 
 TEST_F(LoveSceneTest, SplitColorsGetTintsOffsetsAndTime) {
   DrawInFrameAndCheckState(100, [&] { scene->Draw(100); });
-  const GLProgram& split = *scene->filter->program;
-  EXPECT_EQ((std::vector<float>{135 / 255.0f, 205 / 255.0f, 222 / 255.0f}),
-            UniformValue(split, "color0", 3));
-  EXPECT_EQ((std::vector<float>{111 / 255.0f, 145 / 255.0f, 111 / 255.0f}),
-            UniformValue(split, "color1", 3));
-  EXPECT_EQ((std::vector<float>{4, 0}), UniformValue(split, "offset0", 2));
-  EXPECT_EQ((std::vector<float>{-4, 0}), UniformValue(split, "offset1", 2));
-  EXPECT_EQ(100.0f, UniformValue(split, "time", 1)[0]);
+  ExpectSplitColorUniforms(*scene->filter->program, 4, 100);
 }
 
 TEST_F(LoveSceneTest, VeilFadesTheScreenToBlack) {

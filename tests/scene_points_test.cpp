@@ -9,6 +9,8 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
+#include "SharedSceneTest.h"
 #include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
@@ -16,26 +18,24 @@
 #include "gl/GLProgram.h"
 #include "gl/GLTexture.h"
 #include "scenes/PointsScene.h"
-#include "scenes_b_frames.h"
 
 namespace {
 
 constexpr unsigned kSeed = 4711;
 
-class PointsSceneTest : public ::testing::Test {
+class PointsSceneTest : public SharedSceneTest<PointsScene> {
  protected:
-  static void SetUpTestSuite() {
-    RequireGLContext();
+  // Built from a known seed, keeping the first value drawn after the constructor.
+  PointsScene* Build() override {
     std::srand(kSeed);
-    scene = new PointsScene;
+    PointsScene* built = new PointsScene;
     nextDraw = DemoRand();
+    return built;
   }
 
-  static PointsScene* scene;
-  static int nextDraw;  // the first value drawn after the constructor
+  static int nextDraw;
 };
 
-PointsScene* PointsSceneTest::scene = nullptr;
 int PointsSceneTest::nextDraw = 0;
 
 TEST_F(PointsSceneTest, NormalsPassIsACompleteRectangleTarget) {

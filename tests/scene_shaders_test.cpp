@@ -31,7 +31,7 @@ const ProgramCase kPrograms[] = {
     {nullptr, "shaders/ssnormals.frag", {"envmap"}},
 };
 
-TEST(ScenesBShaders, CompileLinkAndExposeTheirUniforms) {
+TEST(SceneShaders, CompileLinkAndExposeTheirUniforms) {
   RequireGLContext();
   for (const ProgramCase& c : kPrograms) {
     const std::string name = std::string(c.vertexShader ? c.vertexShader : "") + " " +
@@ -112,7 +112,7 @@ Flight operator-(const Bounds& after, const Bounds& before) {
 // Drivers without GL_EXT_gpu_shader4 take the shaders' other branch, so it is drawn here
 // too, made to by hiding the macro. There the worker's explosion slows down, so that the
 // faces its smooth meshes tear stay small.
-TEST(ScenesBShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
+TEST(SceneShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
   RequireGLContext();
   const struct {
     const char* vertexShader;

@@ -7,10 +7,11 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
+#include "SharedSceneTest.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "scenes/EndScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 
@@ -34,17 +35,13 @@ TEST(TunnelExtra, SumsTheFirst130ValuesPlusOne) {
   EXPECT_EQ(1.0f, TunnelExtra(Spectrum)) << "silence gives exactly 1";
 }
 
-class EndSceneTest : public ::testing::Test {
+class EndSceneTest : public SharedSceneTest<EndScene> {
  protected:
   void SetUp() override {
-    RequireGLContext();
-    ASSERT_FALSE(HasFatalFailure());
-    if (!scene) scene = new EndScene;
+    ASSERT_NO_FATAL_FAILURE(SharedSceneTest::SetUp());
     FillSpectrum(0, 0);
   }
-  static EndScene* scene;
 };
-EndScene* EndSceneTest::scene = nullptr;
 
 // The credits square: half-side 1.3 at x = 0.3, in units where the screen is 2 high.
 constexpr int kCreditsLeft = static_cast<int>(640 + (0.3 - 1.3) * 360);

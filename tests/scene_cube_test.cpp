@@ -5,24 +5,16 @@
 
 #include "GLTestContext.h"
 #include "SceneHarness.h"
+#include "SceneReadback.h"
+#include "SharedSceneTest.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "runtime/Timeline.h"
 #include "scenes/CubeScene.h"
-#include "scenes_c_support.h"
 
 namespace {
 
-class CubeSceneTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    RequireGLContext();
-    ASSERT_FALSE(HasFatalFailure());
-    if (!scene) scene = new CubeScene;
-  }
-  static CubeScene* scene;
-};
-CubeScene* CubeSceneTest::scene = nullptr;
+using CubeSceneTest = SharedSceneTest<CubeScene>;
 
 TEST(CubeGrowth, BarsGrowOneAfterAnotherFrom70To76) {
   struct Case {

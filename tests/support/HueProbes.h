@@ -1,21 +1,12 @@
 #pragma once
-// Small pictures and files for the effect and scene tests, written to a fresh
-// temporary folder, and pixel checks shared by those tests.
+// A picture whose colours tell placement and orientation apart, and the pixel checks
+// the effect and scene tests read it back with.
 
-#include <stdlib.h>
-
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "FrameCapture.h"
 #include "GLTestContext.h"
-
-// A fresh folder under /tmp (left behind for inspection).
-inline std::string MakeTempDir() {
-  char name[] = "/tmp/effects-test-XXXXXX";
-  return mkdtemp(name) ? name : "";
-}
 
 // An opaque square picture in four quadrants, so placement and orientation show:
 // top left red, top right green, bottom left blue, bottom right white.
@@ -31,13 +22,6 @@ inline bool WriteQuadrantPicture(const std::string& path, int size = 64) {
       p[3] = 255;
     }
   return WriteRgbaPng(path, size, size, rgba);
-}
-
-inline bool WriteTextFile(const std::string& path, const std::string& text) {
-  FILE* file = std::fopen(path.c_str(), "w");
-  if (!file) return false;
-  std::fputs(text.c_str(), file);
-  return std::fclose(file) == 0;
 }
 
 // Colour names for probes: each channel is "on" above 160 and "off" below 60.

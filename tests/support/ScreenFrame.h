@@ -1,6 +1,6 @@
 #pragma once
-// Screen read-back for the city, worker and points scene tests: whole frames compared
-// pixel by pixel, to tell where a draw changed the picture.
+// Screen read-back for the scene tests: whole frames compared pixel by pixel, to tell
+// where a draw changed the picture.
 
 #include <algorithm>
 #include <cstdlib>
@@ -40,8 +40,8 @@ inline double ShareDiffering(const Frame& a, const Frame& b, int tolerance, int 
   return static_cast<double>(differing) / (static_cast<double>(a.width) * (bottom - top));
 }
 
-// With SCENES_B_SHOTS=<folder> set, keeps the frame as <folder>/<name>.png to look at.
+// With SCENE_SHOTS=<folder> set, keeps the frame as <folder>/<name>.png to look at.
 inline void KeepScreenshot(const char* name) {
-  if (const char* folder = std::getenv("SCENES_B_SHOTS"))
+  if (const char* folder = std::getenv("SCENE_SHOTS"))
     WriteFramePng(std::string(folder) + "/" + name + ".png", kScreenWidth, kScreenHeight);
 }

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "FrameCapture.h"
 #include "GLTestContext.h"
+#include "HueProbes.h"
+#include "RgbPictures.h"
 #include "SceneHarness.h"
+#include "ScreenFrame.h"
+#include "TempDir.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
-#include "effects_fixtures.h"
 #include "gl/GLProgram.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
@@ -36,9 +38,9 @@ class FirstScenes : public ::testing::Test {
     opening = new OpeningScene;
     title = new TitleScene;
     // The same title with a quadrant picture as its logo, loaded from a scratch folder.
-    const std::string dir = MakeTempDir();
-    ASSERT_TRUE(WriteQuadrantPicture(dir + "/dravenkit-quorvel-colored.png"));
-    ASSERT_EQ(0, chdir(dir.c_str()));
+    const TempDir scratch("effects-test");
+    ASSERT_TRUE(WriteQuadrantPicture(scratch.File("dravenkit-quorvel-colored.png")));
+    ASSERT_EQ(0, chdir(scratch.path.c_str()));
     quadrantTitle = new TitleScene;
     ASSERT_EQ(0, chdir(DEMO_DATA_DIR));
   }
@@ -56,9 +58,7 @@ class FirstScenes : public ::testing::Test {
   // RGB rows, top row first.
   static std::vector<unsigned char> FrameAt(double t) {
     RenderAt(t);
-    std::vector<unsigned char> rgb;
-    ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
-    return rgb;
+    return ReadScreen().rgb;
   }
 
   static DiscScene* disc;
@@ -71,12 +71,6 @@ DiscScene* FirstScenes::disc;
 OpeningScene* FirstScenes::opening;
 TitleScene* FirstScenes::title;
 TitleScene* FirstScenes::quadrantTitle;
-
-double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
-  double sum = 0;
-  for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
-  return sum / a.size();
-}
 
 TEST_F(FirstScenes, EveryDrawLeavesStacksModeProgramAndFramebufferAsFound) {
   // Each row, both overlaps of rows, every camera row and both cage orientations.
@@ -108,18 +102,13 @@ TEST_F(FirstScenes, EachSceneLeavesTheStateLaterScenesStartFrom) {
 }
 
 TEST_F(FirstScenes, OpeningDotsAreLargeAtZeroAndNearlyGoneAtPi) {
-  auto brightPixels = [](const std::vector<unsigned char>& rgb) {
-    int count = 0;
-    for (size_t i = 0; i < rgb.size(); i += 3) count += rgb[i] > 200 && rgb[i + 1] > 200 && rgb[i + 2] > 200;
-    return count;
-  };
-  const int atZero = brightPixels(FrameAt(0));
+  const long atZero = BrightPixels(FrameAt(0));
   GLfloat size = 0;
   glGetFloatv(GL_POINT_SIZE, &size);
   EXPECT_FLOAT_EQ(10, size);
 
   // At pi the size formula gives exactly 0, which GL would refuse and keep 10.
-  const int atPi = brightPixels(FrameAt(M_PI));
+  const long atPi = BrightPixels(FrameAt(M_PI));
   EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
   glGetFloatv(GL_POINT_SIZE, &size);
   EXPECT_LT(size, 1.0f);

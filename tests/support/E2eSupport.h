@@ -1,0 +1,71 @@
+#pragma once
+// The real demo and the frame tool under the test display, and looks at that display.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "ChildProcess.h"
+#include "RgbPictures.h"
+#include "TempDir.h"
+
+inline int Shell(const std::string& command) { return std::system(command.c_str()); }
+
+// Waits until the demo's window is mapped, then gives start-up time to finish, so that
+// input reaches the main loop rather than a window that has not taken the keyboard yet.
+inline void WaitUntilRunning() {
+  ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+}
+
+// ffmpeg's input options for one picture of the whole test display.
+inline std::string ScreenInput() {
+  const char* display = std::getenv("DISPLAY");
+  return std::string("-f x11grab -video_size 1280x720 -i ") + (display ? display : ":0");
+}
+
+// The first picture of an ffmpeg input as tightly packed RGB bytes, scaled to
+// width x height by averaging (area scaling); empty when ffmpeg fails.
+inline std::vector<unsigned char> GrabRgb(const std::string& input, int width = 1280, int height = 720) {
+  const std::string command = "ffmpeg -loglevel error " + input + " -frames:v 1 -vf scale=" +
+                              std::to_string(width) + ":" + std::to_string(height) +
+                              ":flags=area -f rawvideo -pix_fmt rgb24 -";
+  FILE* grab = popen(command.c_str(), "r");
+  if (!grab) return {};
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);
+  const size_t got = std::fread(rgb.data(), 1, rgb.size(), grab);
+  if (pclose(grab) != 0 || got != rgb.size()) return {};
+  return rgb;
+}
+
+// The file name the frame tool gives the picture of time t.
+inline std::string FrameToolName(double t) {
+  char name[32];
+  std::snprintf(name, sizeof name, "frame-%.3f.png", t);
+  return name;
+}
+
+inline long BrightPixelsOnScreen() { return BrightPixels(GrabRgb(ScreenInput())); }
+
+#ifdef RENDER_FRAMES_BINARY
+// Renders the moments with the frame tool into `out`, on the driver the environment picks.
+inline void RenderFrames(const std::vector<double>& times, const fs::path& out,
+                         const std::vector<std::string>& environment) {
+  std::vector<std::string> command = {RENDER_FRAMES_BINARY, "--out", out.string()};
+  for (double t : times) command.push_back(std::to_string(t));
+  ChildProcess tool(command, DEMO_DATA_DIR, out / "render-log.txt", environment, true);
+  ASSERT_EQ(0, tool.WaitForExit(900)) << tool.Output();
+}
+#endif
+
+// A working directory with everything the demo reads, linked from data/.
+inline void LinkData(const fs::path& dir) {
+  for (const auto& entry : fs::directory_iterator(DEMO_DATA_DIR))
+    fs::create_symlink(entry.path(), dir / entry.path().filename());
+}
