@@ -5,11 +5,9 @@
 # picture minus the sound (ms; positive = the picture is ahead) over the frames drawn.
 # Usage: bench/audio-offset.sh [runs-per-library]   (runs under Xvfb; about a minute per run)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
 runs=${1:-3}
-build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target sound_output_pulse_test >/dev/null
+configure_build sound_output_pulse_test >/dev/null
 compat=$(dpkg -L libsdl1.2-compat 2>/dev/null | grep -m1 '/libSDL-1\.2\.so\.0$' | xargs -r dirname || true)
 
 echo "## Audio against the picture (pulse null sink, Xvfb + llvmpipe, from 28 s for 10 s)"
@@ -22,7 +20,7 @@ for library in classic compat; do
     path=$compat
   fi
   for ((run = 1; run <= runs; run++)); do
-    line=$(cd "$root/data" && LD_LIBRARY_PATH=$path xvfb-run -a -s "-screen 0 1280x720x24" \
+    line=$(cd "$root/data" && LD_LIBRARY_PATH=$path under_xvfb 1280x720x24 \
       "$build/tests/sound_output_pulse_test" --gtest_filter='*WithoutGaps*' 2>&1 | grep '^pulse:' || true)
     if [ -z "$line" ]; then
       echo "| $library | no measurement |||||||"

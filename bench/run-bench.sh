@@ -4,20 +4,17 @@
 # code (perf, per shared object), start-up time and peak memory.
 # Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
 frames=${1:-60}
-build="$root/build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build" -j"$(nproc)" --target demo scene-frames make-floor-data first-frame-probe >/dev/null
+configure_build demo scene-frames make-floor-data first-frame-probe >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-xvfb() { xvfb-run -a -s "-screen 0 1280x720x24" "$@"; }
 scenes=(opening title disc city worker points cube explosion love end)
 
 "$build/bench/make-floor-data" "$root/data" "$work/floor"
 # One scene's row of scene-frames: median and worst ms.
 scene_times() {
-  xvfb "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
+  under_xvfb 1280x720x24 "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
     awk -F'|' -v scene="$1" '$2 ~ " " scene " " { print $6, $7, $8 }'
 }
 
@@ -41,7 +38,7 @@ if perf record -e cpu-clock -o "$work/check.data" -- true >/dev/null 2>&1; then
   echo "|---|---|---|---|"
   for scene in "${scenes[@]}"; do
     rm -f "$work/ctl"; mkfifo "$work/ctl"
-    BENCH_PERF_CTL="$work/ctl" xvfb perf record -q -e cpu-clock -F 4000 -D -1 \
+    BENCH_PERF_CTL="$work/ctl" under_xvfb 1280x720x24 perf record -q -e cpu-clock -F 4000 -D -1 \
       --control "fifo:$work/ctl" -o "$work/$scene.data" -- \
       "$build/bench/scene-frames" --frames 30 --scene "$scene" >/dev/null 2>&1 || true
     perf report -i "$work/$scene.data" --sort dso --stdio 2>/dev/null | awk -v scene="$scene" '
@@ -57,7 +54,7 @@ echo
 echo "## Start-up and memory (the real demo, 5 runs, measured by a preloaded probe)"
 for run in 1 2 3 4 5; do
   (cd "$root/data" && PROBE_FRAMES=300 LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
-    xvfb "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
+    under_xvfb 1280x720x24 "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
 done
 
 echo

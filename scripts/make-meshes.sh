@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # Builds the mesh generator and rewrites data/models/*.raw (the same bytes on every run).
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=${BUILD_DIR:-$root/build}
+source "$(dirname "$0")/lib.sh"
 
-cmake -S "$root" -B "$build" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target make-meshes
+configure_build make-meshes
 mkdir -p "$root/data/models"
 "$build/tools/meshes/make-meshes" "$root/data/models"

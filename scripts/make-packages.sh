@@ -5,8 +5,8 @@
 # no debug information is made at all; the build the tests use stays as it is.
 # Usage: scripts/make-packages.sh
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/package-build
+source "$(dirname "$0")/lib.sh"
+own_build_dir build/package-build
 # dpkg-buildflags maps the current folder out of the paths compiled into the binaries.
 cd "$root"
 
@@ -16,11 +16,10 @@ bash "$root/scripts/install-deps.sh"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all DEB_LDFLAGS_MAINT_APPEND=-s
 export DEB_CFLAGS_MAINT_STRIP=-g DEB_CXXFLAGS_MAINT_STRIP=-g
 flags() { dpkg-buildflags --get "$1"; }
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release -DDEMO_BENCH=OFF \
+configure_build -DDEMO_BENCH=OFF \
   -DCMAKE_C_FLAGS="$(flags CPPFLAGS) $(flags CFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(flags CPPFLAGS) $(flags CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target demo package-files
+  -DCMAKE_EXE_LINKER_FLAGS="$(flags LDFLAGS)" demo package-files
 rm -rf "$root/build/packages"
 cpack --config "$build/CPackConfig.cmake" -B "$root/build/packages"
 ls -1 "$root"/build/packages/dravenkit-quorvel[_-]*

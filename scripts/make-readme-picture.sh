@@ -3,19 +3,18 @@
 # demo, one or two per scene, rendered by our frame tool and laid out four by three.
 # Usage: scripts/make-readme-picture.sh
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
-  exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+  rerun_under_xvfb 1280x720x24 "$@"
 fi
 
 moments=(7.5 12 32 40 50 56 70 76 96 102 107 119)
 
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target render-frames >/dev/null
+configure_build render-frames >/dev/null
 frames=$(mktemp -d /tmp/readme-picture-XXXXXX)
 trap 'rm -rf "$frames"' EXIT
-(cd "$root/data" && "$root/build/tools/frames/render-frames" --out "$frames" "${moments[@]}" >/dev/null 2>&1)
+(cd "$root/data" && "$build/tools/frames/render-frames" --out "$frames" "${moments[@]}" >/dev/null 2>&1)
 
 # The tile filter takes the frames as one numbered sequence, in the order above.
 for i in "${!moments[@]}"; do

@@ -5,25 +5,23 @@
 # checked: a DLL we ship, or one that Windows itself has (one Wine provides as a system DLL).
 # Usage: scripts/make-windows-zip.sh
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-cross=$root/build-win64
+source "$(dirname "$0")/lib.sh"
+own_build_dir build-win64
 libs=$root/build/windows-libs
 host=x86_64-w64-mingw32
 
 bash "$root/scripts/make-windows-libs.sh" "$libs"
-cmake -S "$root" -B "$cross" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DDEMO_WINDOWS_PREFIX="$libs/prefix" -DCMAKE_BUILD_TYPE=Release \
-  -DDEMO_TOOLS=OFF -DDEMO_BENCH=OFF -DBUILD_TESTING=OFF >/dev/null
-cmake --build "$cross" -j2 --target demo
+configure_build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
+  -DDEMO_WINDOWS_PREFIX="$libs/prefix" -DDEMO_TOOLS=OFF -DDEMO_BENCH=OFF -DBUILD_TESTING=OFF demo
 
-version=$(cat "$cross/project-version.txt")
+version=$(cat "$build/project-version.txt")
 name=dravenkit-quorvel-$version-win64
 stage=$(mktemp -d /tmp/windows-zip-XXXXXX)
 trap 'rm -rf "$stage"' EXIT
 folder=$stage/$name
 mkdir -p "$folder"
 # The release build without its debugging sections: a tenth of the size.
-$host-strip -o "$folder/dravenkit-quorvel.exe" "$cross/demo.exe"
+$host-strip -o "$folder/dravenkit-quorvel.exe" "$build/demo.exe"
 
 # The DLLs Windows has, as Wine implements them.
 system_dlls=$(dirname "$(dpkg -L libwine | grep -m1 '/x86_64-windows/kernel32.dll$')")

@@ -2,15 +2,14 @@
 # Installs what is missing, builds the demo and runs it from data/.
 # Usage: scripts/run-demo.sh [start-seconds]
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)" --target demo
+configure_build demo
 
 if [ -z "${DISPLAY:-}" ]; then
   echo "No display found: run it under Xvfb instead: xvfb-run -a -s \"-screen 0 1280x720x24\" scripts/run-demo.sh $*" >&2
   exit 1
 fi
 cd "$root/data"
-exec "$root/build/demo" "$@"
+exec "$build/demo" "$@"

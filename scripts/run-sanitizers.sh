@@ -4,11 +4,10 @@
 # the mesh and text readers with libFuzzer for a bounded time.
 # Exits non-zero when any step fails. FUZZ_SECONDS sets the fuzzing time (at most 60).
 set -uo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build="$root/build-sanitize"
+source "$(dirname "$0")/lib.sh"
+own_build_dir build-sanitize
 fuzz_seconds=${FUZZ_SECONDS:-45}
 if [ "$fuzz_seconds" -gt 60 ]; then fuzz_seconds=60; fi
-jobs=$(nproc)
 
 sanitize="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 export ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1
@@ -29,11 +28,10 @@ step() {  # step <name> <command...>
 }
 
 build_all() {
-  CC=clang CXX=clang++ cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug \
+  CC=clang CXX=clang++ configure_build -DCMAKE_BUILD_TYPE=Debug \
     -DCMAKE_C_FLAGS="$sanitize" -DCMAKE_CXX_FLAGS="$sanitize -O1" \
     -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DDEMO_FUZZ=ON -DDEMO_BENCH=OFF >/dev/null &&
-    cmake --build "$build" -j"$jobs" --target gl_free_tests readers_fuzz
+    -DDEMO_FUZZ=ON -DDEMO_BENCH=OFF gl_free_tests readers_fuzz
 }
 
 run_tests() {

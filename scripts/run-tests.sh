@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test under Xvfb.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 
 bash "$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+configure_build
 
 if [ -f "$root/scripts/run-sanitizers.sh" ]; then
   bash "$root/scripts/run-sanitizers.sh"
@@ -20,8 +19,8 @@ for sdl in classic compatibility; do
   echo "== every test on the $sdl SDL 1.2 =="
   library_path=${LD_LIBRARY_PATH:-}
   [ "$sdl" = classic ] || library_path=$compat_dir${library_path:+:$library_path}
-  LD_LIBRARY_PATH=$library_path xvfb-run -a -s "-screen 0 1280x720x24" \
-    ctest --test-dir "$root/build" --output-on-failure || failed+=("$sdl")
+  LD_LIBRARY_PATH=$library_path under_xvfb 1280x720x24 \
+    ctest --test-dir "$build" --output-on-failure || failed+=("$sdl")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed on the ${failed[*]} SDL 1.2" >&2

@@ -10,11 +10,11 @@
 # fails. Needs root or sudo for apt-get; runs itself under an Xvfb of its own, so that a
 # desktop's screen and keyboard stay out of it.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build/package-build
+source "$(dirname "$0")/../scripts/lib.sh"
+own_build_dir build/package-build
 
 if [ -z "${PACKAGE_TEST_DISPLAY:-}" ]; then
-  PACKAGE_TEST_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+  PACKAGE_TEST_DISPLAY=1 rerun_under_xvfb 1280x720x24 "$@"
 fi
 
 sudo=""
@@ -74,7 +74,7 @@ changelog_version=$(zcat "$shipped/doc/dravenkit-quorvel/changelog.gz" | dpkg-pa
 echo "package: menu entry, AppStream data and manual page valid; changelog at $version"
 
 # --- the hardened build draws what the reference frames show ---
-cmake --build "$build" -j"$(nproc)" --target render-frames reference_frames_test >"$work/build.log" 2>&1 ||
+build_targets render-frames reference_frames_test >"$work/build.log" 2>&1 ||
   fail "building the frame tools in $build: $(cat "$work/build.log")"
 ctest --test-dir "$build" -R '^reference_frames_test$' --output-on-failure >"$work/frames.log" 2>&1 ||
   fail "reference frames on the hardened build: $(cat "$work/frames.log")"

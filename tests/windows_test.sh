@@ -9,11 +9,10 @@
 #   and status 1. Started without standard streams, as from Windows' desktop, the line
 #   comes in a message box instead, and the demo ends with status 1 once it is closed.
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
-build=$root/build
+source "$(dirname "$0")/../scripts/lib.sh"
 
 if [ -z "${WINDOWS_TEST_DISPLAY:-}" ]; then
-  WINDOWS_TEST_DISPLAY=1 exec xvfb-run -a -s "-screen 0 1280x720x24" bash "$0" "$@"
+  WINDOWS_TEST_DISPLAY=1 rerun_under_xvfb 1280x720x24 "$@"
 fi
 
 work=$(mktemp -d /tmp/windows-test-XXXXXX)
@@ -37,7 +36,7 @@ fail() {
 
 started=$SECONDS
 bash "$root/scripts/make-windows-zip.sh" >"$work/make-zip.log" 2>&1 || fail "making the zip: $(cat "$work/make-zip.log")"
-zip=$(ls "$build"/packages/dravenkit-quorvel-*-win64.zip)
+zip=$(ls "$root"/build/packages/dravenkit-quorvel-*-win64.zip)
 echo "zip: $(basename "$zip"), $(du -k "$zip" | cut -f1) KB, made in $((SECONDS - started)) s"
 mkdir -p "$work/unpacked" "$work/elsewhere"
 unzip -q "$zip" -d "$work/unpacked"
@@ -110,7 +109,7 @@ screen_matches() {  # screen_matches <candidates file>
     END { printf "%s %.2f\n", shown ? "shown" : "none", nearest }'
 }
 
-cmake --build "$build" -j2 --target render-frames >/dev/null
+build_targets render-frames >/dev/null
 
 for start in 12 60 101; do
   make_candidates "$start"

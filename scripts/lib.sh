@@ -1,0 +1,53 @@
+# The preamble our scripts share; they source it, it is not run on its own:
+#   source "$(dirname "$0")/lib.sh"              (from scripts/)
+#   source "$(dirname "$0")/../scripts/lib.sh"   (from bench/ and tests/)
+# It gives root (the repository), build (the CMake build folder: BUILD_DIR, or build/) and
+# the functions below. It sets no shell options: each script keeps its own.
+
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+build=${BUILD_DIR:-$root/build}
+
+# own_build_dir PATH: a build with flags of its own (sanitizers, packages, Windows) keeps to
+# its folder, PATH under the repository, whatever BUILD_DIR says: the shared build stays
+# as it is.
+own_build_dir() {
+  build=$root/$1
+}
+
+# build_targets [TARGET...]: builds the targets (everything without one) in the configured
+# build folder, one job per core.
+build_targets() {
+  cmake --build "$build" -j"$(nproc)" ${1:+--target} "$@"
+}
+
+# configure_build [-DNAME=VALUE...] [TARGET...]: configures the build folder as a Release
+# build, quietly, then builds the targets. Options come after the Release type and so win
+# over it; the compiler is chosen the CMake way, CC=... CXX=... configure_build.
+configure_build() {
+  local arg options=() targets=()
+  for arg in "$@"; do
+    case $arg in
+      -*) options+=("$arg") ;;
+      *) targets+=("$arg") ;;
+    esac
+  done
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Release "${options[@]}" >/dev/null &&
+    build_targets "${targets[@]}"
+}
+
+# under_xvfb SIZE COMMAND...: runs the command on a virtual X server of its own, on a free
+# display number, with one screen of SIZE (WIDTHxHEIGHTxDEPTH: 1280x720x24 for the demo).
+under_xvfb() {
+  local size=$1
+  shift
+  xvfb-run -a -s "-screen 0 $size" "$@"
+}
+
+# rerun_under_xvfb SIZE [ARG...]: runs this script again with the arguments under_xvfb and
+# ends with its exit status. The caller sets what tells the second run it has its display.
+rerun_under_xvfb() {
+  local size=$1
+  shift
+  under_xvfb "$size" bash "$0" "$@"
+  exit
+}
