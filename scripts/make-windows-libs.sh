@@ -7,7 +7,7 @@
 # Usage: scripts/make-windows-libs.sh [CACHE-DIR]   (default: build/windows-libs;
 # the libraries go to CACHE-DIR/prefix)
 set -euo pipefail
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/lib.sh"
 cache=$(mkdir -p "${1:-$root/build/windows-libs}" && cd "${1:-$root/build/windows-libs}" && pwd)
 prefix=$cache/prefix
 host=x86_64-w64-mingw32
