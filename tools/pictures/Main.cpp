@@ -5,8 +5,8 @@
 
 #include "Pictures.h"
 
-const std::vector<PictureSpec>& AllPictures() {
-  static const std::vector<PictureSpec> pictures = {
+const std::vector<PictureRecipe>& AllPictures() {
+  static const std::vector<PictureRecipe> pictures = {
       {"images/city-1.png", 2048, 1024, DrawCity},
       {"images/mackerel.png", 2048, 1024, DrawMackerel},
       {"images/hallenbad.png", 2048, 1024, DrawHallenbad},
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   try {
-    for (const PictureSpec& p : AllPictures()) {
+    for (const PictureRecipe& p : AllPictures()) {
       bool wanted = argc == 2;
       for (int i = 2; i < argc; ++i) wanted = wanted || p.path.find(argv[i]) != std::string::npos;
       if (!wanted) continue;

@@ -5,13 +5,13 @@
 
 #include "Canvas.h"
 
-struct PictureSpec {
+struct PictureRecipe {
   std::string path;  // relative to the data folder
   int width, height;
   void (*draw)(Canvas&);
 };
 
-const std::vector<PictureSpec>& AllPictures();
+const std::vector<PictureRecipe>& AllPictures();
 
 void DrawCity(Canvas& c);
 void DrawMackerel(Canvas& c);
