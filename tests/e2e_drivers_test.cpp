@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "E2eSupport.h"
+#include "ReferenceMoments.h"
 
 namespace {
 
@@ -55,7 +57,10 @@ void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::st
 
 TEST(Drivers, ZinkDrawsTheReferenceMomentsAsLlvmpipeDoes) {
   // The reference moments, the worker bursting (50 s) and the creature exploding (88 s).
-  ExpectSameLooks({3, 7, 15, 30, 36.4, 45, 50, 60, 75, 88, 90, 101, 110, 120}, kZink, "zink");
+  std::vector<double> times = ReferenceMoments();
+  times.insert(times.end(), {50, 88});
+  std::sort(times.begin(), times.end());
+  ExpectSameLooks(times, kZink, "zink");
 }
 
 // Softpipe is slow and has no multisampling, which makes the dense line fields of the

@@ -6,13 +6,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
+#include "common/CueSheet.h"
 #include "sound/Sound.h"
 #include "sound/SoundStream.h"
 
 namespace {
+
+using namespace Cue;
 
 constexpr int kRate = 44100;
 constexpr double kSongSeconds = 125.5;
@@ -55,8 +59,8 @@ double Rms(const Song& song, double from, double to) {
 TEST(Music, DecodesToItsLengthAsStereoAt44100) {
   const Song& song = DecodedSong();
   EXPECT_EQ(song.left.size(), size_t(kSongSeconds * kRate));
-  // The credits come at 118 s; the music runs past them and fades out.
-  EXPECT_LT(Rms(song, kSongSeconds - 0.5, kSongSeconds), 0.1 * Rms(song, 116.0, 118.0));
+  // The music runs past the credits and fades out.
+  EXPECT_LT(Rms(song, kSongSeconds - 0.5, kSongSeconds), 0.1 * Rms(song, 116.0, kCredits));
 }
 
 TEST(Music, PeakStaysBelowFullScaleAndLoudnessIsThatOfMusic) {
@@ -116,8 +120,8 @@ TEST(Music, ScenesThatReadTheSpectrumGetContentInTheirBands) {
   };
   // The disc scene sums values 80-99 (6.9-8.6 kHz), the end scene values 0-129.
   const Case cases[] = {
-      {"disc", 9.0, 25.514, 80, 99, 0.1},
-      {"end tunnel", 104.171, 116.0, 0, 129, 1.0},
+      {"disc", kDiscFrom, kCityFrom, 80, 99, 0.1},
+      {"end tunnel", kEndFrom, 116.0, 0, 129, 1.0},
   };
   for (const Case& c : cases) {
     const double inside = MeanBandSum(reader, c.from, c.to, c.first, c.last);
@@ -145,8 +149,11 @@ TEST(Music, EnergyRisesAtEverySceneChangeAndCageFlip) {
     for (long n = std::max(a, 0L); n < std::min(b, long(energy.size())); ++n) sum += energy[n];
     return sum / double(b - a);
   };
-  const double times[] = {6.511, 9.0,    10.29, 14.32, 16.178, 18.034, 19.9,   21.758, 23.5,    25.48,
-                          25.514, 36.25, 47.0,  52.093, 66.974, 81.8,  98.603, 104.171};
+  // The scene changes, the cage flips, the disc scene's last mark and the worker burst.
+  std::vector<double> times = {kTitleFrom, kDiscFrom};
+  times.insert(times.end(), std::begin(kDiscFlips), std::end(kDiscFlips));
+  times.insert(times.end(), {25.48, kCityFrom, kWorkerFrom, kWorkerBurst, kPointsFrom, kCubeFrom,
+                             kExplosionFrom, kLoveFrom, kEndFrom});
   for (double t : times) {
     double best = 0.0, bestAt = 0.0;
     for (double at = t - 0.05; at <= t + 0.05; at += double(kHop) / kRate) {

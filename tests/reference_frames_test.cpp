@@ -14,8 +14,8 @@
 
 #include "FrameCapture.h"
 #include "GLTestContext.h"
+#include "ReferenceMoments.h"
 #include "assets/PicturePrefetch.h"
-#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
@@ -24,15 +24,6 @@ namespace {
 
 constexpr int kScale = 4;
 constexpr int kWidth = kScreenWidth / kScale, kHeight = kScreenHeight / kScale;
-
-// One moment of every scene, the city handing over to the worker scene, and the credits;
-// in time order, as the scenes are drawn in the demo.
-std::vector<double> ReferenceMoments() {
-  std::vector<double> moments = {Cue::kCityIntoWorker, Cue::kCreditsShown};
-  for (const Cue::SceneCue& scene : Cue::kScenes) moments.push_back(scene.moment);
-  std::sort(moments.begin(), moments.end());
-  return moments;
-}
 
 std::string ReferencePath(double t) {
   char name[64];

@@ -9,11 +9,16 @@
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
+#include "common/CueSheet.h"
 #include "effects/ScreenGradient.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 class CitySceneTest : public ::testing::Test {
  protected:
@@ -39,7 +44,7 @@ TEST_F(CitySceneTest, CreatureConstructorAnnouncesItselfBeforeLoading) {
 }
 
 TEST_F(CitySceneTest, DrawsLeaveTheStateTheyPromise) {
-  for (double t : {25.515, 28.274, 33.0, 36.49}) {
+  for (double t : {kCityFrom + kMs, 28.274, 33.0, 36.49}) {
     DrawInFrameAndCheckState(t, [&] { city->Draw(t); });
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D)) << "t=" << t;
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "t=" << t;

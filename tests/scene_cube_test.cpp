@@ -7,12 +7,17 @@
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
+#include "common/CueSheet.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "runtime/Timeline.h"
 #include "scenes/CubeScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 using CubeSceneTest = SharedSceneTest<CubeScene>;
 
@@ -23,9 +28,9 @@ TEST(CubeGrowth, BarsGrowOneAfterAnotherFrom70To76) {
     float growth;
   };
   const Case cases[] = {
-      {66.975, 0, 0},   {70, 0, 0},        {70, 8999, 0},      {70.5, 0, 0.5f},
-      {70.5, 450, 0.25f}, {70.5, 900, 0},  {71, 0, 1},         {74.9994, 8999, 0},
-      {75.9995, 8999, 1}, {76, 4500, 1},   {81.79, 8999, 1},
+      {kCubeFrom + kMs, 0, 0}, {70, 0, 0},       {70, 8999, 0},     {70.5, 0, 0.5f},
+      {70.5, 450, 0.25f},      {70.5, 900, 0},   {71, 0, 1},        {74.9994, 8999, 0},
+      {75.9995, 8999, 1},      {76, 4500, 1},    {81.79, 8999, 1},
   };
   for (const Case& c : cases)
     EXPECT_NEAR(c.growth, CubeGrowth(c.i, c.t), 2e-5) << "t=" << c.t << " i=" << c.i;
@@ -34,7 +39,7 @@ TEST(CubeGrowth, BarsGrowOneAfterAnotherFrom70To76) {
 }
 
 TEST_F(CubeSceneTest, DrawLeavesTheStateAsFound) {
-  for (double t : {66.975, 69.115, 70.0, 70.5, 73.0, 76.0, 81.79})
+  for (double t : {kCubeFrom + kMs, 69.115, 70.0, 70.5, 73.0, 76.0, 81.79})
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
 }
 

@@ -9,11 +9,16 @@
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
+#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "scenes/EndScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 void FillSpectrum(float low, float high) {
   std::fill(Spectrum, Spectrum + 130, low);
@@ -48,7 +53,7 @@ constexpr int kCreditsLeft = static_cast<int>(640 + (0.3 - 1.3) * 360);
 constexpr int kCreditsRight = static_cast<int>(640 + (0.3 + 1.3) * 360);
 
 TEST_F(EndSceneTest, DrawLeavesTheStateAsFound) {
-  for (double t : {104.172, 110.0, 115.0, 118.5, 500.0}) {
+  for (double t : {kEndFrom + kMs, 110.0, 115.0, 118.5, 500.0}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << "t=" << t;
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "t=" << t;
@@ -134,14 +139,14 @@ TEST_F(EndSceneTest, TunnelShowsPulsesWithTheMusicAndFades) {
 }
 
 TEST_F(EndSceneTest, BlackFrom116AndNoCreditsUntil118) {
-  for (double t : {116.0, 117.0, 118.0}) {
+  for (double t : {116.0, 117.0, kCredits}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     EXPECT_EQ(0, BrightestOnScreen()) << "t=" << t;
   }
 }
 
 TEST_F(EndSceneTest, CreditsOnBlackAfter118) {
-  for (double t : {118.001, 130.0, 1000.0}) {
+  for (double t : {kCredits + kMs, 130.0, 1000.0}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     EXPECT_GT(BrightestChannel(kCreditsLeft, 0, kCreditsRight - kCreditsLeft, kScreenHeight), 100)
         << "no credits at t=" << t;

@@ -7,15 +7,20 @@
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
+#include "common/CueSheet.h"
 #include "effects/FilterPass.h"
 #include "scenes/CreatureExplosionScene.h"
 
 namespace {
 
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
+
 using CreatureExplosionSceneTest = SharedSceneTest<CreatureExplosionScene>;
 
 TEST_F(CreatureExplosionSceneTest, DrawLeavesTheStateAsFound) {
-  for (double t : {81.801, 84.823, 90.0, 98.602}) {
+  for (double t : {kExplosionFrom + kMs, 84.823, 90.0, kLoveFrom - kMs}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     EXPECT_FALSE(glIsEnabled(GL_LIGHTING)) << "t=" << t;
     EXPECT_FALSE(glIsEnabled(GL_DEPTH_TEST)) << "t=" << t;
@@ -38,7 +43,7 @@ TEST_F(CreatureExplosionSceneTest, ExplosionSwingsBetween0And3) {
   };
   // Just after the scene starts it is close to its largest value; 27 pi and 28 pi
   // are the least and the largest.
-  const Case cases[] = {{81.801, 2.99f}, {27 * M_PI, 0}, {28 * M_PI, 3}};
+  const Case cases[] = {{kExplosionFrom + kMs, 2.99f}, {27 * M_PI, 0}, {28 * M_PI, 3}};
   for (const Case& c : cases) {
     DrawInFrameAndCheckState(c.t, [&] { scene->Draw(c.t); });
     EXPECT_NEAR(c.explosion, UniformValue(*scene->program, "explosion", 1)[0], 0.01) << c.t;

@@ -8,10 +8,15 @@
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
+#include "common/CueSheet.h"
 #include "effects/FilterPass.h"
 #include "scenes/LoveScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 class LoveSceneTest : public SharedSceneTest<LoveScene> {
  protected:
@@ -36,7 +41,7 @@ TEST_F(LoveSceneTest, ReportsTheLinkedProgramWithoutALineEnd) {
 }
 
 TEST_F(LoveSceneTest, DrawLeavesTheStateAsFound) {
-  for (double t : {98.604, 100.0, 101.5, 103.376, 104.17}) {
+  for (double t : {kLoveFrom + kMs, 100.0, 101.5, 103.376, kEndFrom - kMs}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     GLfloat pointSize = 0, lineWidth = 0;
     glGetFloatv(GL_POINT_SIZE, &pointSize);
@@ -72,7 +77,7 @@ TEST_F(LoveSceneTest, VeilFadesTheScreenToBlack) {
   EXPECT_LE(brightest, 128);
   EXPECT_GE(brightest, 126);
 
-  for (double t : {103.876, 104.0, 104.17}) {
+  for (double t : {103.876, 104.0, kEndFrom - kMs}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     EXPECT_EQ(0, BrightestOnScreen()) << "t=" << t;
   }

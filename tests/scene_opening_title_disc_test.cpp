@@ -14,6 +14,7 @@
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
 #include "TempDir.h"
+#include "common/CueSheet.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
@@ -25,6 +26,10 @@
 #include "scenes/TitleScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 // The logo square: half the screen height, centred, 0.025 units (9 pixels) low.
 constexpr int kLogoLeft = 460, kLogoRight = 820, kLogoBottom = 171, kLogoTop = 531;
@@ -74,7 +79,8 @@ TitleScene* FirstScenes::quadrantTitle;
 
 TEST_F(FirstScenes, EveryDrawLeavesStacksModeProgramAndFramebufferAsFound) {
   // Each row, both overlaps of rows, every camera row and both cage orientations.
-  for (double t : {0.0, 3.0, 7.0, 8.5, 9.0, 10.3, 14.327, 19.901, 23.5, 25.49, 25.514}) {
+  for (double t : {0.0, 3.0, 7.0, 8.5, kDiscFrom, 10.3, 14.327, kDiscFlips[4] + kMs,
+                   kDiscFlips[6], 25.49, kCityFrom}) {
     SCOPED_TRACE("t = " + std::to_string(t));
     RenderAt(t);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -153,7 +159,11 @@ TEST_F(FirstScenes, LogoShowsAndVanishesAtOnceAtTheTitleWindowEdges) {
   const struct {
     double t;
     bool shown;
-  } cases[] = {{6.511, false}, {6.512, true}, {8.33, true}, {8.999, true}, {9.0, false}};
+  } cases[] = {{kTitleFrom, false},
+               {kTitleFrom + kMs, true},
+               {kOpeningUntil, true},
+               {kDiscFrom - kMs, true},
+               {kDiscFrom, false}};
   for (const auto& c : cases) {
     RenderAt(c.t, quadrantTitle);
     const bool red = HueOf(ReadPixel(550, 441)) == Hue::Red;
@@ -177,7 +187,7 @@ TEST_F(FirstScenes, DiscGradientTopBrightensWithSpectrumBinsEightyToNinetyNine) 
   for (const auto& c : cases) {
     std::fill(Spectrum, Spectrum + kSpectrumValues, 0.0f);
     for (int b = c.first; b <= c.last; ++b) Spectrum[b] = c.value;
-    const std::vector<unsigned char> rgb = FrameAt(9.0);
+    const std::vector<unsigned char> rgb = FrameAt(kDiscFrom);
     // The top row's median: cage dashes and glow cross it here and there.
     std::vector<int> reds;
     for (int x = 0; x < kScreenWidth; ++x) reds.push_back(rgb[x * 3]);
@@ -208,15 +218,20 @@ double HorizontalOverVerticalLinePixels(const std::vector<unsigned char>& rgb) {
 }
 
 TEST_F(FirstScenes, CageStartsHorizontalAndFlipsAtEachPatternMark) {
-  EXPECT_GT(HorizontalOverVerticalLinePixels(FrameAt(9.0)), 1.15) << "horizontal at the start";
+  EXPECT_GT(HorizontalOverVerticalLinePixels(FrameAt(kDiscFrom)), 1.15)
+      << "horizontal at the start";
   // Across a mark only the cage changes, so the share of horizontal lines jumps.
   enum Flip { Upright, Horizontal, None };
   const struct {
     double before, after;
     Flip flip;
   } cases[] = {
-      {10.285, 10.29, None},       {10.29, 10.291, Upright},    {14.319, 14.321, Horizontal},
-      {23.5, 23.501, Upright},     {25.479, 25.481, Horizontal}, {25.49, 25.514, None},
+      {10.285, kDiscFlips[0], None},
+      {kDiscFlips[0], kDiscFlips[0] + kMs, Upright},
+      {kDiscFlips[1] - kMs, kDiscFlips[1] + kMs, Horizontal},
+      {kDiscFlips[6], kDiscFlips[6] + kMs, Upright},
+      {25.479, 25.481, Horizontal},
+      {25.49, kCityFrom, None},
   };
   for (const auto& c : cases) {
     const double before = HorizontalOverVerticalLinePixels(FrameAt(c.before));
@@ -233,7 +248,7 @@ TEST_F(FirstScenes, CageStartsHorizontalAndFlipsAtEachPatternMark) {
 
 TEST_F(FirstScenes, DiscCameraJumpsOnlyAtItsRowBoundaries) {
   // A millisecond inside a row barely moves the picture; across a boundary it jumps.
-  for (double boundary : {14.326, 19.9, 23.499}) {
+  for (double boundary : {14.326, kDiscFlips[4], kDiscFlips[6] - kMs}) {
     const std::vector<unsigned char> before = FrameAt(boundary - 0.001);
     const std::vector<unsigned char> at = FrameAt(boundary);
     const std::vector<unsigned char> after = FrameAt(boundary + 0.001);
@@ -245,7 +260,7 @@ TEST_F(FirstScenes, DiscCameraJumpsOnlyAtItsRowBoundaries) {
 
 TEST_F(FirstScenes, RingProgramGetsTheFrameTimeAndPatternOne) {
   const GLuint program = disc->program->GetHandle();
-  for (double t : {9.0, 12.345, 25.5}) {
+  for (double t : {kDiscFrom, 12.345, 25.5}) {
     RenderAt(t);
     GLfloat time = -1;
     GLint pattern = -1;

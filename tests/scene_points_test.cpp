@@ -11,6 +11,7 @@
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
 #include "SharedSceneTest.h"
+#include "common/CueSheet.h"
 #include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
@@ -20,6 +21,10 @@
 #include "scenes/PointsScene.h"
 
 namespace {
+
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
 
 constexpr unsigned kSeed = 4711;
 
@@ -130,7 +135,7 @@ TEST_F(PointsSceneTest, BuffersHoldTheArrays) {
 }
 
 TEST_F(PointsSceneTest, DrawLeavesTheStateItPromises) {
-  for (double t : {52.094, 60.0, 66.974}) {
+  for (double t : {kPointsFrom + kMs, 60.0, kCubeFrom}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     for (GLenum capability : {GL_TEXTURE_2D, GL_TEXTURE_RECTANGLE_ARB, GL_BLEND, GL_LIGHTING, GL_DEPTH_TEST,
                               GL_ALPHA_TEST})

@@ -13,6 +13,7 @@
 #include "SharedSceneTest.h"
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
+#include "common/CueSheet.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 #include "scenes/CityScene.h"
@@ -21,14 +22,24 @@
 
 namespace {
 
+using namespace Cue;
+
+constexpr double kMs = 0.001;  // a step either side of a moment
+
 TEST(WorkerTiming, FlyInAndFades) {
   const struct {
     double t;
     float flyIn, fade, backdropAlpha, black;
   } cases[] = {
-      {36.251, 299.7f, 0.001f, 0.001f, 0}, {36.75, 150, 0.5f, 0.5f, 0}, {37.25, 0, 1, 1, 0},
-      {40, 0, 1, 1, 0},                    {47, 0, 1, 1, 0},            {48, 0, 2, 1, 0},
-      {51, 0, 5, 1, 0},                    {51.5, 0, 5.5f, 1, 0.5f},    {52.093, 0, 6.093f, 1, 1.093f},
+      {kWorkerFrom + kMs, 299.7f, 0.001f, 0.001f, 0},
+      {36.75, 150, 0.5f, 0.5f, 0},
+      {37.25, 0, 1, 1, 0},
+      {40, 0, 1, 1, 0},
+      {kWorkerBurst, 0, 1, 1, 0},
+      {48, 0, 2, 1, 0},
+      {51, 0, 5, 1, 0},
+      {51.5, 0, 5.5f, 1, 0.5f},
+      {kPointsFrom, 0, 6.093f, 1, 1.093f},
   };
   for (const auto& c : cases) {
     const WorkerScene::Timing timing = WorkerScene::TimingAt(c.t);
@@ -45,10 +56,10 @@ TEST(WorkerTiming, SphereThenFiguresBurstATenthOfASecondApart) {
     float sphere, figure0, figure5, figure10, figure29;
   } cases[] = {
       {40, 0, 0, 0, 0, 0},
-      {47, 0, 0, 0, 0, 0},
+      {kWorkerBurst, 0, 0, 0, 0, 0},
       {48, 1, 1, 0.125f, 0, 0},
       {50, 9, 27, 15.625f, 8, 0.001f},
-      {52.093, 25.938649f, 132.1f, 96.89f, 68.57f, 10.547f},
+      {kPointsFrom, 25.938649f, 132.1f, 96.89f, 68.57f, 10.547f},
   };
   for (const auto& c : cases) {
     EXPECT_NEAR(c.sphere, WorkerScene::SphereExplosion(c.t), 1e-3 * (1 + c.sphere)) << "t=" << c.t;
@@ -77,7 +88,7 @@ TEST_F(WorkerSceneTest, ConstructorAnnouncesItself) {
 }
 
 TEST_F(WorkerSceneTest, DrawLeavesTheStateItPromises) {
-  for (double t : {36.26, 36.75, 40.0, 47.0, 48.0, 51.5, 52.093}) {
+  for (double t : {36.26, 36.75, 40.0, kWorkerBurst, 48.0, 51.5, kPointsFrom}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     for (GLenum capability : {GL_LIGHTING, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_POLYGON_OFFSET_LINE})
       EXPECT_FALSE(glIsEnabled(capability)) << "capability 0x" << std::hex << capability << " at t=" << t;
@@ -152,7 +163,7 @@ TEST_F(WorkerSceneTest, SphereAndFirstFiguresBurstFrom47) {
     scene->program = exploding;
     return ShareDiffering(burst, whole, 16);
   };
-  EXPECT_EQ(0.0, differing(47, "worker-47"));
+  EXPECT_EQ(0.0, differing(kWorkerBurst, "worker-47"));
   EXPECT_GT(differing(48, "worker-48"), 0.02);
   Mesh* sphere = scene->sphereMesh;
   scene->sphereMesh = &empty;
@@ -246,7 +257,7 @@ TEST_F(WorkerSceneTest, UnlitPassesKeepTheirOwnColours) {
 }
 
 TEST_F(WorkerSceneTest, BlackFrom52) {
-  for (double t : {52.0, 52.05, 52.093}) {
+  for (double t : {52.0, 52.05, kPointsFrom}) {
     const Frame frame = DrawAt(t, "worker-52");
     const Frame black{frame.width, frame.height, std::vector<unsigned char>(frame.rgb.size(), 0)};
     EXPECT_EQ(0.0, ShareDiffering(frame, black, 0)) << "t=" << t;

@@ -1,0 +1,16 @@
+#pragma once
+// The moments the reference frames show and the driver comparisons draw.
+
+#include <algorithm>
+#include <vector>
+
+#include "common/CueSheet.h"
+
+// One moment of every scene, the city handing over to the worker scene, and the credits;
+// in time order, as the scenes are drawn in the demo.
+inline std::vector<double> ReferenceMoments() {
+  std::vector<double> moments = {Cue::kCityIntoWorker, Cue::kCreditsShown};
+  for (const Cue::SceneCue& scene : Cue::kScenes) moments.push_back(scene.moment);
+  std::sort(moments.begin(), moments.end());
+  return moments;
+}
