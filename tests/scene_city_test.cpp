@@ -6,10 +6,10 @@
 
 #include <string>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
-#include "common/CueSheet.h"
 #include "effects/ScreenGradient.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
@@ -17,8 +17,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 class CitySceneTest : public ::testing::Test {
  protected:

@@ -3,11 +3,11 @@
 
 #include <cmath>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
-#include "common/CueSheet.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "runtime/Timeline.h"
@@ -16,8 +16,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 using CubeSceneTest = SharedSceneTest<CubeScene>;
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
-#include "common/CueSheet.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "scenes/EndScene.h"
@@ -17,8 +17,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 void FillSpectrum(float low, float high) {
   std::fill(Spectrum, Spectrum + 130, low);

@@ -3,19 +3,17 @@
 
 #include <cmath>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
-#include "common/CueSheet.h"
 #include "effects/FilterPass.h"
 #include "scenes/CreatureExplosionScene.h"
 
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 using CreatureExplosionSceneTest = SharedSceneTest<CreatureExplosionScene>;
 

@@ -4,19 +4,17 @@
 #include <cstdio>
 #include <string>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "SceneReadback.h"
 #include "SharedSceneTest.h"
-#include "common/CueSheet.h"
 #include "effects/FilterPass.h"
 #include "scenes/LoveScene.h"
 
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 class LoveSceneTest : public SharedSceneTest<LoveScene> {
  protected:

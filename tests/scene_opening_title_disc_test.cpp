@@ -8,13 +8,13 @@
 #include <string>
 #include <vector>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "HueProbes.h"
 #include "RgbPictures.h"
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
 #include "TempDir.h"
-#include "common/CueSheet.h"
 #include "common/Random.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
@@ -28,8 +28,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 // The logo square: half the screen height, centred, 0.025 units (9 pixels) low.
 constexpr int kLogoLeft = 460, kLogoRight = 820, kLogoBottom = 171, kLogoTop = 531;

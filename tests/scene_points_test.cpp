@@ -7,11 +7,11 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
 #include "SharedSceneTest.h"
-#include "common/CueSheet.h"
 #include "common/Random.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
@@ -23,8 +23,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 constexpr unsigned kSeed = 4711;
 

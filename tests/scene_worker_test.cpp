@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <string>
 
+#include "CueSteps.h"
 #include "GLTestContext.h"
 #include "SceneHarness.h"
 #include "ScreenFrame.h"
 #include "SharedSceneTest.h"
 #include "assets/Mesh.h"
 #include "assets/TextFile.h"
-#include "common/CueSheet.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 #include "scenes/CityScene.h"
@@ -23,8 +23,6 @@
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a moment
 
 TEST(WorkerTiming, FlyInAndFades) {
   const struct {

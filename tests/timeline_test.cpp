@@ -6,15 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "common/CueSheet.h"
+#include "CueSteps.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
 
 namespace {
 
 using namespace Cue;
-
-constexpr double kMs = 0.001;  // a step either side of a bound
 
 struct RowCase {
   double t;
