@@ -60,8 +60,8 @@ void SDL_GL_SwapBuffers(void) {
   }
   real();
   if (++frames == 1)
-    fprintf(stderr, "probe: first frame shown after %.3f s (%.3f s of CPU time)\n", ProcessAgeSeconds(),
-            CpuSeconds());
+    fprintf(stderr, "probe: first frame shown after %.3f s (%.3f s of CPU time)\n",
+            ProcessAgeSeconds(), CpuSeconds());
   if (frames >= limit) {
     fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames, PeakResidentKb());
     fflush(stderr);

@@ -48,8 +48,10 @@ std::string StandIn(const std::string& source, bool vertex) {
   }
   std::string body;
   if (vertex) {
-    body = "  gl_Position = ftransform();\n  gl_FrontColor = gl_Color;\n"
-           "  gl_TexCoord[0] = gl_MultiTexCoord0;\n" + varyingWrites;
+    body =
+        "  gl_Position = ftransform();\n  gl_FrontColor = gl_Color;\n"
+        "  gl_TexCoord[0] = gl_MultiTexCoord0;\n" +
+        varyingWrites;
   } else if (samplerType == "sampler2DRect") {
     body = "  gl_FragColor = texture2DRect(" + firstSampler + ", gl_TexCoord[0].xy);\n";
   } else if (samplerType == "sampler2D") {
@@ -63,7 +65,9 @@ std::string StandIn(const std::string& source, bool vertex) {
 bool WriteFile(const fs::path& from, const fs::path& to, const std::string& cube) {
   const std::string ext = from.extension().string();
   if (ext == ".raw") return WriteAll(to, cube);
-  if (ext == ".vert" || ext == ".frag") return WriteAll(to, StandIn(ReadWholeFile("make-floor-data", from, std::string::npos), ext == ".vert"));
+  if (ext == ".vert" || ext == ".frag")
+    return WriteAll(
+        to, StandIn(ReadWholeFile("make-floor-data", from, std::string::npos), ext == ".vert"));
   if (ext == ".png") {
     const std::vector<unsigned char> grey(4 * 4 * 4, 160);
     return WriteRgbaPng(to.string(), 4, 4, grey);
@@ -82,7 +86,8 @@ int main(int argc, char** argv) {
   }
   const fs::path source = argv[1], output = argv[2];
   // Ends the tool, naming the file, when there is no cube to stand in for the meshes.
-  const std::string cube = ReadWholeFile("make-floor-data", source / "models" / "cube.raw", std::string::npos);
+  const std::string cube =
+      ReadWholeFile("make-floor-data", source / "models" / "cube.raw", std::string::npos);
   bool ok = true;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(source)) {
     const fs::path to = output / fs::relative(entry.path(), source);

@@ -31,7 +31,7 @@ std::string WriteMegabyteMesh() {
 
 // The loader's progress lines would flood the report, so they go nowhere while timing.
 class QuietStderr {
-public:
+ public:
   QuietStderr() : saved(dup(STDERR_FILENO)) {
     const int null = open("/dev/null", O_WRONLY);
     dup2(null, STDERR_FILENO);
@@ -42,7 +42,7 @@ public:
     close(saved);
   }
 
-private:
+ private:
   int saved;
 };
 
@@ -71,7 +71,8 @@ void BM_LoadDemoMesh(benchmark::State& state, const char* name) {
 BENCHMARK_CAPTURE(BM_LoadDemoMesh, cube, "cube.raw")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadDemoMesh, worker, "worker.raw")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_LoadDemoMesh, sphere, "sphere.raw")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_LoadDemoMesh, spacecreature, "spacecreature.raw")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_LoadDemoMesh, spacecreature, "spacecreature.raw")
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

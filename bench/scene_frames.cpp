@@ -53,17 +53,21 @@ int main(int argc, char** argv) {
   std::string dataDir = DEMO_DATA_DIR, only;
   int frames = 60;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--data")) dataDir = argv[i + 1];
-    else if (!std::strcmp(argv[i], "--frames")) frames = std::max(2, std::atoi(argv[i + 1]));
-    else if (!std::strcmp(argv[i], "--scene")) only = argv[i + 1];
+    if (!std::strcmp(argv[i], "--data"))
+      dataDir = argv[i + 1];
+    else if (!std::strcmp(argv[i], "--frames"))
+      frames = std::max(2, std::atoi(argv[i + 1]));
+    else if (!std::strcmp(argv[i], "--scene"))
+      only = argv[i + 1];
   }
   if (chdir(dataDir.c_str()) != 0 || !OpenDemoWindow(WindowMode::Windowed)) return 1;
   CreateScenes();
   // A moderate, steady spectrum so music-driven scenes do their usual work.
   std::fill(Spectrum, Spectrum + kSpectrumValues, 0.01f);
 
-  std::printf("| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
-              "|---|---|---|---|---|---|---|\n");
+  std::printf(
+      "| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
+      "|---|---|---|---|---|---|---|\n");
   for (const Cue::SceneCue& scene : Cue::kScenes) {
     if (!only.empty() && only != scene.name) continue;
     // One untimed frame first: the first draw of a shader compiles its code in the driver.

@@ -18,7 +18,7 @@ const char* kQuad =
     "0 0 1  0 0 1  0 0 1  0 0 1\n";
 
 class MeshDrawing : public ::testing::Test {
-protected:
+ protected:
   TempDir scratch{"assets-test"};
 
   void SetUp() override {

@@ -13,9 +13,9 @@
 namespace {
 
 // 24 distinct numbers: positions 1..12, normals 0.5..6 (halves), some in other spellings.
-const char* kRecord[24] = {"1",    "2",   "3",  "4",  "5",  "6",   "7",    "8",
-                           "9",    "10",  "11", "12", ".5", "1.",  "1.5",  "2e0",
-                           "2.5",  "3",   "3.5", "4", "4.5", "+5", "5.5", "60e-1"};
+const char* kRecord[24] = {"1",   "2",  "3",   "4",  "5",   "6",  "7",   "8",
+                           "9",   "10", "11",  "12", ".5",  "1.", "1.5", "2e0",
+                           "2.5", "3",  "3.5", "4",  "4.5", "+5", "5.5", "60e-1"};
 
 std::vector<float> Floats(float first, float step, int count) {
   std::vector<float> values;
@@ -31,7 +31,7 @@ std::string Numbers(int count, const char* separator) {
 }
 
 class Meshes : public ::testing::Test {
-protected:
+ protected:
   TempDir scratch{"assets-test"};
   const std::string dir = scratch.path.string();
 
@@ -101,9 +101,9 @@ TEST_F(Meshes, IncompleteQuadIsDroppedWithOneWarning) {
     auto mesh = Load(c.text);
     EXPECT_EQ(mesh->positions.size(), static_cast<std::size_t>(3 * c.vertices)) << c.name;
     EXPECT_EQ(mesh->normals.size(), mesh->positions.size()) << c.name;
-    EXPECT_EQ(err, "loading mesh " + path + "\nLoadMesh: " + path + ": dropping an incomplete quad (" +
-                       std::to_string(c.leftOver) + " numbers left over)\ndone. " +
-                       std::to_string(c.vertices) + " vertices\n")
+    EXPECT_EQ(err, "loading mesh " + path + "\nLoadMesh: " + path +
+                       ": dropping an incomplete quad (" + std::to_string(c.leftOver) +
+                       " numbers left over)\ndone. " + std::to_string(c.vertices) + " vertices\n")
         << c.name;
   }
 }
@@ -113,9 +113,9 @@ TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {
     std::string text;
     int offset;
   };
-  const Case cases[] = {{"1 2 x3\n", 4},    {"1,2\n", 1},  {"nan 1\n", 0},
-                        {"1 inf\n", 2},     {"1e39 1\n", 0}, {"1 -1e39 1\n", 2},
-                        {"1 2e+ 3\n", 2},   {std::string("1\0 2\n", 5), 1}};
+  const Case cases[] = {
+      {"1 2 x3\n", 4}, {"1,2\n", 1},       {"nan 1\n", 0},   {"1 inf\n", 2},
+      {"1e39 1\n", 0}, {"1 -1e39 1\n", 2}, {"1 2e+ 3\n", 2}, {std::string("1\0 2\n", 5), 1}};
   for (const Case& c : cases) {
     const std::string file = scratch.Write("bad.raw", c.text);
     EXPECT_EXIT(LoadMesh(file), ::testing::ExitedWithCode(1),
@@ -129,7 +129,8 @@ TEST_F(Meshes, UnreadableFileEndsTheProgram) {
     std::string path;
     std::string message;
   } cases[] = {
-      {dir + "/models/none.raw", "cannot open " + dir + "/models/none.raw: No such file or directory"},
+      {dir + "/models/none.raw",
+       "cannot open " + dir + "/models/none.raw: No such file or directory"},
       {dir, "cannot read " + dir + ": Is a directory"},
   };
   for (const auto& c : cases) {
@@ -145,12 +146,40 @@ TEST_F(Meshes, UnreadableFileEndsTheProgram) {
 
 TEST(RawNumbers, AgreeWithFormattedExtraction) {
   const std::string cases[] = {
-      "1 2 3 ",      "-0.5 1 2.5e-3\n", "+.5 -.5 5. ", "0x10 ",   "1e5.5 ",   "1.2.3 ",
-      "00012 ",      "1E+2 1e-2 ",      "3e ",         "1e+ ",    ". ",       "- ",
-      "+-1 ",        "e5 ",             ".e5 ",        "1e39 ",   "-1e39 ",   "3.4028235e38 ",
-      "1e-45 ",      "4.9e-50 ",        "inf ",        "nan ",    "1 2",      "1 2e",
-      "1 -",         "\v1\f2\r",        "1a ",         "1 \xff ", "1ee5 ",    "0.0000000000000000000000000000000000000000000000000001e60 ",
-      "1e0000000000000000000000001 ", "",    "   ",      "12345678901234567890123456789012345678901234567890123456789012345678 ",
+      "1 2 3 ",
+      "-0.5 1 2.5e-3\n",
+      "+.5 -.5 5. ",
+      "0x10 ",
+      "1e5.5 ",
+      "1.2.3 ",
+      "00012 ",
+      "1E+2 1e-2 ",
+      "3e ",
+      "1e+ ",
+      ". ",
+      "- ",
+      "+-1 ",
+      "e5 ",
+      ".e5 ",
+      "1e39 ",
+      "-1e39 ",
+      "3.4028235e38 ",
+      "1e-45 ",
+      "4.9e-50 ",
+      "inf ",
+      "nan ",
+      "1 2",
+      "1 2e",
+      "1 -",
+      "\v1\f2\r",
+      "1a ",
+      "1 \xff ",
+      "1ee5 ",
+      "0.0000000000000000000000000000000000000000000000000001e60 ",
+      "1e0000000000000000000000001 ",
+      "",
+      "   ",
+      "12345678901234567890123456789012345678901234567890123456789012345678 ",
   };
   for (const std::string& text : cases) {
     const RawNumbers expected = ExtractLikeOperator(text);

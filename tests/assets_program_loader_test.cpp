@@ -61,7 +61,8 @@ TEST_F(ProgramLoader, LoadsEachFileIntoItsStage) {
       {nullptr, "shaders/disc.frag"},
   };
   for (const auto& c : cases) {
-    const std::string label = std::string(c.vertex ? c.vertex : "-") + " " + (c.fragment ? c.fragment : "-");
+    const std::string label =
+        std::string(c.vertex ? c.vertex : "-") + " " + (c.fragment ? c.fragment : "-");
     testing::internal::CaptureStdout();
     std::unique_ptr<GLProgram> program(LoadProgram(c.vertex, c.fragment));
     EXPECT_EQ("GLProgram: Using OpenGL 2.0\n", testing::internal::GetCapturedStdout()) << label;

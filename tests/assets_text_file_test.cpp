@@ -10,7 +10,7 @@
 namespace {
 
 class TextFiles : public ::testing::Test {
-protected:
+ protected:
   TempDir scratch{"assets-test"};
   const std::string dir = scratch.path.string();
 };
@@ -57,7 +57,8 @@ TEST_F(TextFiles, UnreadableFileIsReportedWithItsNameAndEndsTheProgram) {
     std::string path;
     std::string message;
   } cases[] = {
-      {dir + "/shaders/none.frag", "cannot open " + dir + "/shaders/none.frag: No such file or directory"},
+      {dir + "/shaders/none.frag",
+       "cannot open " + dir + "/shaders/none.frag: No such file or directory"},
       {dir, "cannot read " + dir + ": Is a directory"},
   };
   for (const auto& c : cases) {

@@ -16,9 +16,9 @@ struct PremultiplyCase {
 
 TEST(PremultiplyAlpha, ColourTimesAlphaTruncated) {
   const PremultiplyCase cases[] = {
-      {{12, 34, 56, 255}, {12, 34, 56, 255}},    // opaque: unchanged
-      {{200, 100, 50, 0}, {0, 0, 0, 0}},         // transparent: black
-      {{200, 100, 50, 128}, {100, 50, 25, 128}}, // 255/128 = 1.9921875
+      {{12, 34, 56, 255}, {12, 34, 56, 255}},     // opaque: unchanged
+      {{200, 100, 50, 0}, {0, 0, 0, 0}},          // transparent: black
+      {{200, 100, 50, 128}, {100, 50, 25, 128}},  // 255/128 = 1.9921875
       {{255, 255, 255, 1}, {1, 1, 1, 1}},
       {{254, 1, 255, 254}, {253, 0, 254, 254}},  // truncated, never rounded
   };
@@ -38,7 +38,7 @@ TEST(PremultiplyAlpha, EveryPixelOfTheRunAndNoMore) {
 }
 
 class UnreadablePictures : public ::testing::Test {
-protected:
+ protected:
   TempDir scratch{"assets-test"};
   const std::string dir = scratch.path.string();
 };
@@ -56,7 +56,8 @@ TEST_F(UnreadablePictures, AreReportedWithTheirNameAndEndTheProgram) {
           LoadTexture(path);
         },
         ::testing::ExitedWithCode(1),
-        "^loading texture " + path + "\n.*LoadTexture: cannot load " + path + ": .+\nSDL closed\n$");
+        "^loading texture " + path + "\n.*LoadTexture: cannot load " + path +
+            ": .+\nSDL closed\n$");
   }
 }
 

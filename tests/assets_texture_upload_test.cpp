@@ -15,7 +15,7 @@
 namespace {
 
 class LoadedTextures : public ::testing::Test {
-protected:
+ protected:
   TempDir scratch{"assets-test"};
   const std::string dir = scratch.path.string();
 
@@ -45,7 +45,7 @@ protected:
 
 TEST_F(LoadedTextures, PremultipliedTopRowFirstAndAnnounced) {
   // Top row: opaque, transparent; bottom row: half alpha, opaque white.
-  const std::vector<unsigned char> rgba = {10,  20,  30, 255, 200, 100, 50, 0,
+  const std::vector<unsigned char> rgba = {10,  20,  30, 255, 200, 100, 50,  0,
                                            200, 100, 50, 128, 255, 255, 255, 255};
   const std::string path = dir + "/p.png";
   ASSERT_TRUE(WriteRgbaPng(path, 2, 2, rgba));
@@ -54,8 +54,8 @@ TEST_F(LoadedTextures, PremultipliedTopRowFirstAndAnnounced) {
   EXPECT_EQ(err, "loading texture " + path + "\n");
   EXPECT_EQ(out, "texture dimensions: 2x2\n");
   EXPECT_EQ(texture->GetTarget(), static_cast<GLenum>(GL_TEXTURE_2D));
-  EXPECT_EQ(Texels(*texture), (std::vector<unsigned char>{10, 20, 30, 255, 0, 0, 0, 0, 100, 50,
-                                                           25, 128, 255, 255, 255, 255}));
+  EXPECT_EQ(Texels(*texture), (std::vector<unsigned char>{10, 20, 30, 255, 0, 0, 0, 0, 100, 50, 25,
+                                                          128, 255, 255, 255, 255}));
 }
 
 TEST_F(LoadedTextures, DimensionsLineNamesWidthThenHeight) {
@@ -91,7 +91,8 @@ TEST_F(LoadedTextures, LoadingDrawsNothingAndLeavesTheStateAsItWas) {
   for (int x : {0, 639, 640, 1279}) {
     for (int y : {0, 359, 360, 719}) {
       Pixel p = ReadPixel(x, y);
-      EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{51, 102, 153})) << x << "," << y;
+      EXPECT_EQ((std::vector<int>{p.r, p.g, p.b}), (std::vector<int>{51, 102, 153}))
+          << x << "," << y;
     }
   }
   GLboolean colorMask[4], depthMask;

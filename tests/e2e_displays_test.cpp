@@ -18,10 +18,13 @@ bool CompatibilityLibrary() { return SDL_Linked_Version()->patch >= 50; }
 
 // Screenshots of `display` (width x height) until one is close to `picture` (both as
 // 16 x 9 block averages); the nearest mean difference found.
-double NearestTo(const std::vector<unsigned char>& picture, const std::string& display, const std::string& size) {
+double NearestTo(const std::vector<unsigned char>& picture, const std::string& display,
+                 const std::string& size) {
   double nearest = std::numeric_limits<double>::infinity();
   WaitFor(90, [&] {
-    nearest = std::min(nearest, MeanDifference(GrabRgb("-f x11grab -video_size " + size + " -i " + display, 16, 9), picture));
+    nearest = std::min(
+        nearest, MeanDifference(GrabRgb("-f x11grab -video_size " + size + " -i " + display, 16, 9),
+                                picture));
     return nearest < 10;
   });
   return nearest;
@@ -39,7 +42,8 @@ class PrivateXServer {
     int fds[2];
     if (pipe(fds) != 0) return;
     server_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", screen, "-nolisten", "tcp"},
+        std::vector<std::string>{"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0",
+                                 screen, "-nolisten", "tcp"},
         "/", log, std::vector<std::string>{}, true);
     close(fds[1]);
     char number[16] = {};
@@ -73,7 +77,8 @@ TEST(Displays, ASmallScreenShowsThePictureAndAKeyEndsIt) {
     shown = BrightPixels(GrabRgb("-f x11grab -video_size 1024x600 -i " + x.display(), 1024, 600));
     return shown > letters / 2;
   });
-  EXPECT_GT(shown, letters / 2) << "the 1024 x 600 screen does not show the credits\n" << demo.Output();
+  EXPECT_GT(shown, letters / 2) << "the 1024 x 600 screen does not show the credits\n"
+                                << demo.Output();
   ASSERT_EQ(0, Shell("DISPLAY=" + x.display() + " XAUTHORITY= xdotool key space"));
   EXPECT_EQ(0, demo.WaitForExit(60)) << demo.Output();
 }
@@ -84,12 +89,14 @@ class Weston {
   explicit Weston(const fs::path& runtimeDir) : runtimeDir_(runtimeDir) {
     fs::permissions(runtimeDir, fs::perms::owner_all, fs::perm_options::replace);
     weston_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman", "--width=1280",
-                                 "--height=720", "--socket=demo-test", "--idle-time=0"},
-        runtimeDir, runtimeDir / "weston.txt", std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtimeDir.string()},
-        true);
-    up_ = WaitFor(60, [&] { return fs::exists(runtimeDir / "demo-test") || !weston_->Running(); }) &&
-          weston_->Running();
+        std::vector<std::string>{"weston", "--backend=x11-backend.so", "--use-pixman",
+                                 "--width=1280", "--height=720", "--socket=demo-test",
+                                 "--idle-time=0"},
+        runtimeDir, runtimeDir / "weston.txt",
+        std::vector<std::string>{"XDG_RUNTIME_DIR=" + runtimeDir.string()}, true);
+    up_ =
+        WaitFor(60, [&] { return fs::exists(runtimeDir / "demo-test") || !weston_->Running(); }) &&
+        weston_->Running();
   }
   bool up() const { return up_; }
   std::string Log() const { return weston_->Output(); }
@@ -119,8 +126,9 @@ TEST(Displays, ANativeWaylandWindowShowsTheCreditsOrTheLibrarySaysWhatIsMissing)
     // The classic library has no Wayland driver: one clear line instead of a text terminal.
     ChildProcess demo({DEMO_BINARY, "119"}, dir.path, dir.path / "demo.txt", environment, true);
     EXPECT_EQ(1, demo.WaitForExit(60));
-    EXPECT_NE(std::string::npos, demo.Output().find("run the demo under an X server (Xwayland) or with "
-                                                    "libsdl1.2-compat"))
+    EXPECT_NE(std::string::npos,
+              demo.Output().find("run the demo under an X server (Xwayland) or with "
+                                 "libsdl1.2-compat"))
         << demo.Output();
     return;
   }

@@ -14,7 +14,8 @@
 
 namespace {
 
-const std::vector<std::string> kZink = {"LIBGL_ALWAYS_SOFTWARE=1", "MESA_LOADER_DRIVER_OVERRIDE=zink"};
+const std::vector<std::string> kZink = {"LIBGL_ALWAYS_SOFTWARE=1",
+                                        "MESA_LOADER_DRIVER_OVERRIDE=zink"};
 const std::vector<std::string> kSoftpipe = {"GALLIUM_DRIVER=softpipe"};
 
 // Pictures are compared as 32 x 18 block averages (40 x 40 pixels each). Point shapes are
@@ -35,13 +36,15 @@ int BlocksOff(const std::vector<unsigned char>& a, const std::vector<unsigned ch
   int off = 0;
   for (size_t i = 0; i < a.size(); i += 3) {
     bool differs = false;
-    for (size_t c = 0; c < 3; ++c) differs = differs || std::abs(a[i + c] - b[i + c]) > kBlockTolerance;
+    for (size_t c = 0; c < 3; ++c)
+      differs = differs || std::abs(a[i + c] - b[i + c]) > kBlockTolerance;
     off += differs;
   }
   return off;
 }
 
-void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::string>& driver, const char* name) {
+void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::string>& driver,
+                     const char* name) {
   TempDir dir;
   const fs::path reference = dir.path / "llvmpipe", other = dir.path / name;
   fs::create_directories(reference);
@@ -49,9 +52,11 @@ void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::st
   RenderFrames(times, reference, {});
   RenderFrames(times, other, driver);
   for (double t : times) {
-    const int off = BlocksOff(Blocks(reference / FrameToolName(t)), Blocks(other / FrameToolName(t)));
-    EXPECT_LE(off, kBlocksAllowedOff) << name << " at " << t << " s: " << off << " of "
-                                      << kBlocksAcross * kBlocksDown << " blocks differ from llvmpipe's";
+    const int off =
+        BlocksOff(Blocks(reference / FrameToolName(t)), Blocks(other / FrameToolName(t)));
+    EXPECT_LE(off, kBlocksAllowedOff)
+        << name << " at " << t << " s: " << off << " of " << kBlocksAcross * kBlocksDown
+        << " blocks differ from llvmpipe's";
   }
 }
 
@@ -65,7 +70,9 @@ TEST(Drivers, ZinkDrawsTheReferenceMomentsAsLlvmpipeDoes) {
 
 // Softpipe is slow and has no multisampling, which makes the dense line fields of the
 // worker and explosion scenes lighter or darker on average: a few moments without them.
-TEST(Drivers, SoftpipeDrawsAsLlvmpipeDoes) { ExpectSameLooks({12, 101, 110}, kSoftpipe, "softpipe"); }
+TEST(Drivers, SoftpipeDrawsAsLlvmpipeDoes) {
+  ExpectSameLooks({12, 101, 110}, kSoftpipe, "softpipe");
+}
 
 // On a driver without multisampled buffers the compatibility library's own GL calls leave
 // an error behind; read as a failed texture allocation, it left the worker's sky picture
@@ -77,17 +84,22 @@ TEST(Drivers, TheDemoOnSoftpipeDrawsTheWorkerScene) {
   RenderFrames(candidates, dir.path, {});
 
   ChildProcess demo({DEMO_BINARY, "40"}, dir.path, dir.path / "demo.txt", kSoftpipe, true);
-  ASSERT_EQ(0, Shell("timeout 120 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  ASSERT_EQ(
+      0,
+      Shell(
+          "timeout 120 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
   // The worker's sky covers most of the screen: a missing picture leaves it dark.
   std::vector<std::vector<unsigned char>> frames;
-  for (double t : candidates) frames.push_back(GrabRgb("-i " + (dir.path / FrameToolName(t)).string(), 16, 9));
+  for (double t : candidates)
+    frames.push_back(GrabRgb("-i " + (dir.path / FrameToolName(t)).string(), 16, 9));
   double nearest = std::numeric_limits<double>::infinity();
   const bool shown = WaitFor(120, [&] {
     const std::vector<unsigned char> screen = GrabRgb(ScreenInput(), 16, 9);
     for (const auto& frame : frames) nearest = std::min(nearest, MeanDifference(screen, frame));
     return nearest < 10;
   });
-  EXPECT_TRUE(shown) << "the screen never showed the worker scene (nearest mean difference " << nearest << ")";
+  EXPECT_TRUE(shown) << "the screen never showed the worker scene (nearest mean difference "
+                     << nearest << ")";
   ASSERT_EQ(0, Shell("xdotool key space"));
   EXPECT_EQ(0, demo.WaitForExit(60)) << demo.Output();
   EXPECT_EQ(std::string::npos, demo.Output().find("FAILED")) << demo.Output();

@@ -33,7 +33,9 @@ constexpr double kSameShareOfContrast = 0.4;
 constexpr double kCandidateStep = 0.25;
 constexpr double kCandidateSpan = 8.0;
 
-std::vector<unsigned char> ScreenThumbnail() { return GrabRgb(ScreenInput(), kThumbWidth, kThumbHeight); }
+std::vector<unsigned char> ScreenThumbnail() {
+  return GrabRgb(ScreenInput(), kThumbWidth, kThumbHeight);
+}
 
 // Scenes that draw through offscreen passes and lay them back over the window: where the
 // window is itself a framebuffer object, a wrong "back to the screen" shows here as black
@@ -42,17 +44,19 @@ struct Moment {
   double start;
   const char* scene;
 };
-const Moment kOffscreenMoments[] = {{2, "opening"}, {12, "disc"},  {60, "points"}, {76, "cube"},
-                                    {88, "creature explosion"}, {101, "love"}, {108, "end"}};
+const Moment kOffscreenMoments[] = {
+    {2, "opening"}, {12, "disc"}, {60, "points"}, {76, "cube"}, {88, "creature explosion"},
+    {101, "love"},  {108, "end"}};
 
 TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
   TempDir dir;
   LinkData(dir.path);
   std::string times;
   for (const Moment& moment : kOffscreenMoments)
-    for (double dt = 0; dt <= kCandidateSpan; dt += kCandidateStep) times += " " + std::to_string(moment.start + dt);
-  ASSERT_EQ(0, Shell("cd " DEMO_DATA_DIR " && " RENDER_FRAMES_BINARY " --out " + dir.path.string() + times +
-                     " >/dev/null 2>&1"));
+    for (double dt = 0; dt <= kCandidateSpan; dt += kCandidateStep)
+      times += " " + std::to_string(moment.start + dt);
+  ASSERT_EQ(0, Shell("cd " DEMO_DATA_DIR " && " RENDER_FRAMES_BINARY " --out " + dir.path.string() +
+                     times + " >/dev/null 2>&1"));
 
   const std::vector<unsigned char> black(kThumbWidth * kThumbHeight * 3, 0);
   for (const Moment& moment : kOffscreenMoments) {
@@ -60,14 +64,16 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
     // Each rendered moment, with how close a screenshot must come to it.
     std::vector<std::pair<std::vector<unsigned char>, double>> candidates;
     for (double dt = 0; dt <= kCandidateSpan; dt += kCandidateStep) {
-      auto picture = GrabRgb("-i " + (dir.path / FrameToolName(moment.start + dt)).string(), kThumbWidth,
-                             kThumbHeight);
-      const double same = std::min(kSameScene, kSameShareOfContrast * MeanDifference(picture, black));
+      auto picture = GrabRgb("-i " + (dir.path / FrameToolName(moment.start + dt)).string(),
+                             kThumbWidth, kThumbHeight);
+      const double same =
+          std::min(kSameScene, kSameShareOfContrast * MeanDifference(picture, black));
       candidates.emplace_back(std::move(picture), same);
     }
 
     DemoProcess demo(dir.path, std::to_string(moment.start));
-    ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+    ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' "
+                       ">/dev/null"));
     // Screenshots until one shows a rendered moment; on a loaded machine start-up may
     // take a while, and the music (the clock) starts only after it.
     bool shown = false;
@@ -81,8 +87,8 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
         shown = shown || difference < same;
       }
     }
-    EXPECT_TRUE(shown) << "the window does not show the " << moment.scene << " scene from " << moment.start
-                       << " s (nearest mean difference " << nearest << ")";
+    EXPECT_TRUE(shown) << "the window does not show the " << moment.scene << " scene from "
+                       << moment.start << " s (nearest mean difference " << nearest << ")";
     ASSERT_EQ(0, Shell("xdotool key space"));
     EXPECT_EQ(0, demo.WaitForExit(30));
   }
@@ -96,7 +102,8 @@ class RefusingDisplay {
   explicit RefusingDisplay(int refusals) : refusals_(refusals) {
     const char* real = std::getenv("DISPLAY");
     realSocket_ = "/tmp/.X11-unix/X" + std::string(real ? real + 1 : "0");
-    for (number_ = 50; fs::exists(SocketPath()) || fs::exists("/tmp/.X" + std::to_string(number_) + "-lock");)
+    for (number_ = 50;
+         fs::exists(SocketPath()) || fs::exists("/tmp/.X" + std::to_string(number_) + "-lock");)
       ++number_;
     listener_ = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
@@ -170,7 +177,9 @@ TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
   RefusingDisplay display(3);
   ASSERT_TRUE(display.listening());
   DemoProcess demo(dir.path, "119", display.Environment(dir.path));
-  ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"))
+  ASSERT_EQ(
+      0,
+      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"))
       << demo.Output();
   EXPECT_EQ(3, display.refused());
   EXPECT_EQ(0u, demo.Output().find("could not init sdl\n")) << demo.Output();

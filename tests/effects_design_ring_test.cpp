@@ -83,7 +83,8 @@ TEST_F(DesignRingDrawing, BandsFollowTheKindsCounterClockwiseFromAngleZero) {
       At(0.75, 45, Hue::Black),  At(0.55, 135, Hue::Red),   At(0.65, 135, Hue::Black),
       At(0.55, 225, Hue::Black), At(0.55, 315, Hue::Black), At(0.65, 315, Hue::Black),
   };
-  for (const Probe& probe : probes) EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y))) << DescribeProbe(probe);
+  for (const Probe& probe : probes)
+    EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y))) << DescribeProbe(probe);
 }
 
 TEST_F(DesignRingDrawing, AllZeroKindsShowOnlyTheOutline) {

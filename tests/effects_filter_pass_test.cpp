@@ -89,7 +89,8 @@ TEST_F(FilterPassTest, LargerPassIsSqueezedWholeOntoTheScreenTheRightWayUp) {
       {1279, 640, Hue::Black}, {0, 0, Hue::Red},        {120, 65, Hue::Red},
       {135, 0, Hue::Black},    {640, 360, Hue::Black},
   };
-  for (const Probe& probe : probes) EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y))) << DescribeProbe(probe);
+  for (const Probe& probe : probes)
+    EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y))) << DescribeProbe(probe);
 }
 
 TEST_F(FilterPassTest, CompositeWithoutStartReportsTheStopAndStillDraws) {
@@ -99,7 +100,8 @@ TEST_F(FilterPassTest, CompositeWithoutStartReportsTheStopAndStillDraws) {
   testing::internal::CaptureStderr();
   pass->Composite();
   const std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_NE(std::string::npos, err.find("GLProgram: Stop() called, but program not in use\n")) << err;
+  EXPECT_NE(std::string::npos, err.find("GLProgram: Stop() called, but program not in use\n"))
+      << err;
   EXPECT_EQ(Hue::Blue, HueOf(ReadPixel(640, 360)));
 }
 

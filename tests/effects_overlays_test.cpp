@@ -30,7 +30,8 @@ class ScreenOverlays : public ::testing::Test {
   }
   static void ExpectProbes(std::initializer_list<Probe> probes, const std::string& what) {
     for (const Probe& probe : probes)
-      EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y))) << what << ": " << DescribeProbe(probe);
+      EXPECT_EQ(probe.hue, HueOf(ReadPixel(probe.x, probe.y)))
+          << what << ": " << DescribeProbe(probe);
   }
 
   static std::string picturePath;
@@ -46,7 +47,10 @@ TEST_F(ScreenOverlays, GradientRunsFromBottomColourToTopColourBlended) {
   const Case cases[] = {
       {{{1, 0, 0, 1}, {0, 0, 1, 1}}, {255, 0, 0, 0}, {128, 0, 128, 0}, {0, 0, 255, 0}},
       // Half alpha over black halves the colour.
-      {{{1, 1, 1, 0.5}, {1, 1, 1, 0.5}}, {128, 128, 128, 0}, {128, 128, 128, 0}, {128, 128, 128, 0}},
+      {{{1, 1, 1, 0.5}, {1, 1, 1, 0.5}},
+       {128, 128, 128, 0},
+       {128, 128, 128, 0},
+       {128, 128, 128, 0}},
   };
   for (const Case& c : cases) {
     DrawInFrameAndCheckState(0, [&] { ScreenGradient(c.colors); });
@@ -85,8 +89,12 @@ TEST_F(ScreenOverlays, BackdropPansAndPulsesOverfillingTheScreen) {
   Backdrop backdrop(picturePath);
   DrawInFrameAndCheckState(0, [&] { backdrop.Draw(0); });
   // t = 0: pan 0.4 puts the centre at x = 896; full brightness; corners covered.
-  ExpectProbes({{850, 600, Hue::Red}, {940, 600, Hue::Green}, {850, 100, Hue::Blue},
-                {940, 100, Hue::White}, {0, 719, Hue::Red}, {1279, 0, Hue::White}},
+  ExpectProbes({{850, 600, Hue::Red},
+                {940, 600, Hue::Green},
+                {850, 100, Hue::Blue},
+                {940, 100, Hue::White},
+                {0, 719, Hue::Red},
+                {1279, 0, Hue::White}},
                "t = 0");
 
   DrawInFrameAndCheckState(M_PI, [&] { backdrop.Draw(M_PI); });
@@ -118,17 +126,27 @@ TEST_F(ScreenOverlays, OverlayIsPlacedInHalfScreenHeightUnits) {
   Overlay overlay(picturePath);
   // Scale 1 at the centre: a square of the screen's height, x from 280 to 1000.
   DrawInFrameAndCheckState(0, [&] { overlay.Draw(); });
-  ExpectProbes({{400, 600, Hue::Red}, {900, 600, Hue::Green}, {400, 100, Hue::Blue},
-                {900, 100, Hue::White}, {270, 360, Hue::Black}, {1010, 360, Hue::Black}},
+  ExpectProbes({{400, 600, Hue::Red},
+                {900, 600, Hue::Green},
+                {400, 100, Hue::Blue},
+                {900, 100, Hue::White},
+                {270, 360, Hue::Black},
+                {1010, 360, Hue::Black}},
                "scale 1 at the centre");
 
   // Scale 0.35 at x 0.9: centre x = 640 + 324 = 964, half size 126 pixels.
   overlay.scale = 0.35;
   overlay.x = 0.9;
   DrawInFrameAndCheckState(0, [&] { overlay.Draw(); });
-  ExpectProbes({{904, 420, Hue::Red}, {1024, 420, Hue::Green}, {904, 300, Hue::Blue},
-                {1024, 300, Hue::White}, {830, 360, Hue::Black}, {1098, 360, Hue::Black},
-                {964, 490, Hue::Black}, {964, 230, Hue::Black}, {640, 360, Hue::Black}},
+  ExpectProbes({{904, 420, Hue::Red},
+                {1024, 420, Hue::Green},
+                {904, 300, Hue::Blue},
+                {1024, 300, Hue::White},
+                {830, 360, Hue::Black},
+                {1098, 360, Hue::Black},
+                {964, 490, Hue::Black},
+                {964, 230, Hue::Black},
+                {640, 360, Hue::Black}},
                "scale 0.35 at x 0.9");
 }
 

@@ -31,9 +31,11 @@ constexpr double kMinPsnr = 37.0;
 
 // Picture `index` of a picture or video file as tightly packed RGB rows, through the
 // ffmpeg filter `filter`, which must leave it width x height; empty when ffmpeg fails.
-Rgb DecodeRgb(const fs::path& file, const std::string& filter, int width, int height, int index = 0) {
-  const std::string command = "ffmpeg -v error -i " + file.string() + " -vf 'select=eq(n\\," + std::to_string(index) +
-                              ")," + filter + "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
+Rgb DecodeRgb(const fs::path& file, const std::string& filter, int width, int height,
+              int index = 0) {
+  const std::string command = "ffmpeg -v error -i " + file.string() + " -vf 'select=eq(n\\," +
+                              std::to_string(index) + ")," + filter +
+                              "' -frames:v 1 -f rawvideo -pix_fmt rgb24 -";
   FILE* decoder = popen(command.c_str(), "r");
   if (!decoder) return {};
   Rgb rgb(static_cast<size_t>(width) * height * 3);
@@ -67,7 +69,8 @@ std::array<double, 3> RedAreaMean(const Rgb& reference, const Rgb& picture) {
 // within 1 % (it moves by 5 % when the matrix and the tags disagree).
 void ExpectFrameToolsPicture(const Rgb& reference, const Rgb& picture, const std::string& what) {
   EXPECT_GE(Psnr(reference, picture), kMinPsnr) << what;
-  const std::array<double, 3> want = RedAreaMean(reference, reference), got = RedAreaMean(reference, picture);
+  const std::array<double, 3> want = RedAreaMean(reference, reference),
+                              got = RedAreaMean(reference, picture);
   for (int c = 0; c < 3; ++c) EXPECT_NEAR(want[c], got[c], 1.0) << what << ", channel " << c;
 }
 
@@ -92,8 +95,8 @@ std::vector<std::string> TopLevelBoxes(const std::string& bytes) {
 }
 
 std::string VideoStream(const fs::path& video, const std::string& entries) {
-  return Capture("ffprobe -v error -select_streams v:0 -show_entries stream=" + entries + " -of csv=p=0 " +
-                 video.string())
+  return Capture("ffprobe -v error -select_streams v:0 -show_entries stream=" + entries +
+                 " -of csv=p=0 " + video.string())
       .output;
 }
 
@@ -112,9 +115,11 @@ class LoveSceneExport : public ::testing::Test {
 
   static void SetUpTestSuite() {
     scratch = new TempDir("demo-export");
-    const std::string span = " --start " + Time(kStart) + " --fps " + std::to_string(kFps) + " --jobs 1 ";
-    headless = new CommandOutput(Capture(std::string("env -u DISPLAY ") + EXPORT_VIDEO_BINARY + span + "--end " +
-                                         Time(kStart + 0.1) + " " + Video().string()));
+    const std::string span =
+        " --start " + Time(kStart) + " --fps " + std::to_string(kFps) + " --jobs 1 ";
+    headless =
+        new CommandOutput(Capture(std::string("env -u DISPLAY ") + EXPORT_VIDEO_BINARY + span +
+                                  "--end " + Time(kStart + 0.1) + " " + Video().string()));
     sized = new CommandOutput(Capture(EXPORT_VIDEO_BINARY + span + "--end " + Time(kStart + 0.02) +
                                       " --size 1920x1080 " + SizedVideo().string()));
     std::string times;
@@ -154,19 +159,22 @@ CommandOutput *LoveSceneExport::headless, *LoveSceneExport::sized, *LoveSceneExp
 TEST_F(LoveSceneExport, WithoutADisplayTheToolDrawsOnAVirtualOneAndEndsIt) {
   const size_t said = headless->output.find("(Xvfb :");
   ASSERT_NE(std::string::npos, said) << headless->output;
-  const fs::path socket = "/tmp/.X11-unix/X" + std::to_string(std::atoi(headless->output.c_str() + said + 7));
+  const fs::path socket =
+      "/tmp/.X11-unix/X" + std::to_string(std::atoi(headless->output.c_str() + said + 7));
   EXPECT_TRUE(WaitFor(10, [&] { return !fs::exists(socket); })) << socket;
   EXPECT_EQ(std::to_string(kFrames) + "\n", VideoStream(Video(), "nb_frames"));
 }
 
 TEST_F(LoveSceneExport, IsTaggedBt709LimitedRange) {
-  EXPECT_EQ("tv,bt709,bt709,bt709\n", VideoStream(Video(), "color_range,color_space,color_transfer,color_primaries"));
+  EXPECT_EQ("tv,bt709,bt709,bt709\n",
+            VideoStream(Video(), "color_range,color_space,color_transfer,color_primaries"));
 }
 
 // A player streaming the file reads the index first.
 TEST_F(LoveSceneExport, HasItsIndexBeforeItsData) {
   const std::vector<std::string> boxes = TopLevelBoxes(FileText(Video()));
-  const auto index = std::find(boxes.begin(), boxes.end(), "moov"), data = std::find(boxes.begin(), boxes.end(), "mdat");
+  const auto index = std::find(boxes.begin(), boxes.end(), "moov"),
+             data = std::find(boxes.begin(), boxes.end(), "mdat");
   ASSERT_NE(boxes.end(), index);
   ASSERT_NE(boxes.end(), data);
   EXPECT_LT(index - boxes.begin(), data - boxes.begin());
@@ -175,7 +183,8 @@ TEST_F(LoveSceneExport, HasItsIndexBeforeItsData) {
 TEST_F(LoveSceneExport, EveryFrameDecodedAsTaggedShowsTheFrameToolsColours) {
   for (int n = 0; n < kFrames; ++n)
     ExpectFrameToolsPicture(DecodeRgb(FrameToolPicture(n), "null", 1280, 720),
-                            DecodeRgb(Video(), kAsTagged, 1280, 720, n), "frame " + std::to_string(n));
+                            DecodeRgb(Video(), kAsTagged, 1280, 720, n),
+                            "frame " + std::to_string(n));
 }
 
 TEST_F(LoveSceneExport, SizeScalesTheFramesAsLanczosDoes) {
@@ -188,10 +197,13 @@ TEST_F(LoveSceneExport, SizeScalesTheFramesAsLanczosDoes) {
 // A page that plays `video` in a <video> element, seeks to `seconds`, draws the picture on a
 // canvas and logs the duration, size and picture on one console line.
 std::string PlayerPage(const std::string& video, double seconds) {
-  return "<!doctype html><video muted src='" + video + "'></video><script>\n"
+  return "<!doctype html><video muted src='" + video +
+         "'></video><script>\n"
          "const v = document.querySelector('video');\n"
          "v.onerror = () => console.log('PLAYED error ' + v.error.code);\n"
-         "v.onloadeddata = () => { v.currentTime = " + Time(seconds) + "; };\n"
+         "v.onloadeddata = () => { v.currentTime = " +
+         Time(seconds) +
+         "; };\n"
          // Right after the seek the decoded picture may not be there yet (a black canvas):
          // draw again until it is, for at most 5 s.
          "function draw(tries) {\n"
@@ -201,9 +213,11 @@ std::string PlayerPage(const std::string& video, double seconds) {
          "  g.drawImage(v, 0, 0);\n"
          "  const d = g.getImageData(0, 0, c.width, c.height).data;\n"
          "  let lit = false;\n"
-         "  for (let i = 0; i < d.length && !lit; i += 4004) lit = d[i] + d[i + 1] + d[i + 2] > 0;\n"
+         "  for (let i = 0; i < d.length && !lit; i += 4004) lit = d[i] + d[i + 1] + d[i + 2] > "
+         "0;\n"
          "  if (!lit && tries > 0) { setTimeout(() => draw(tries - 1), 50); return; }\n"
-         "  console.log('PLAYED ' + v.duration + ' ' + v.videoWidth + 'x' + v.videoHeight + ' ' + c.toDataURL());\n"
+         "  console.log('PLAYED ' + v.duration + ' ' + v.videoWidth + 'x' + v.videoHeight + ' ' + "
+         "c.toDataURL());\n"
          "}\n"
          "v.onseeked = () => draw(100);\n"
          "</script>\n";
@@ -214,20 +228,23 @@ std::string PlayerPage(const std::string& video, double seconds) {
 TEST_F(LoveSceneExport, PlaysInABrowserWithTheFrameToolsColours) {
   const fs::path page = scratch->path / "player.html", log = scratch->path / "chromium.txt";
   std::ofstream(page) << PlayerPage(Video().filename().string(), 1.5 / kFps);
-  ChildProcess browser({"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
-                        "--disable-component-update", "--disable-sync", "--no-first-run",
-                        "--user-data-dir=" + (scratch->path / "profile").string(), "--allow-file-access-from-files",
-                        "--enable-logging=stderr", "--v=0", "file://" + page.string()},
-                       scratch->path, log, {}, true);
-  ASSERT_TRUE(WaitFor(180, [&] { return browser.Output().find("PLAYED ") != std::string::npos || !browser.Running(); }))
-      << browser.Output();
+  ChildProcess browser(
+      {"chromium", "--headless", "--no-sandbox", "--disable-gpu", "--disable-background-networking",
+       "--disable-component-update", "--disable-sync", "--no-first-run",
+       "--user-data-dir=" + (scratch->path / "profile").string(), "--allow-file-access-from-files",
+       "--enable-logging=stderr", "--v=0", "file://" + page.string()},
+      scratch->path, log, {}, true);
+  ASSERT_TRUE(WaitFor(180, [&] {
+    return browser.Output().find("PLAYED ") != std::string::npos || !browser.Running();
+  })) << browser.Output();
   browser.Stop();
   const std::string text = browser.Output();
   const size_t said = text.find("PLAYED ");
   ASSERT_NE(std::string::npos, said) << text;
   char size[32] = "";
   double duration = 0.0;
-  ASSERT_EQ(2, std::sscanf(text.c_str() + said, "PLAYED %lf %31s", &duration, size)) << text.substr(said, 80);
+  ASSERT_EQ(2, std::sscanf(text.c_str() + said, "PLAYED %lf %31s", &duration, size))
+      << text.substr(said, 80);
   EXPECT_NEAR(static_cast<double>(kFrames) / kFps, duration, 0.01);
   EXPECT_STREQ("1280x720", size);
 
@@ -246,8 +263,8 @@ TEST(ExportResume, StoppedAndResumedExportIsTheSameFileAsOneThatNeverStopped) {
   TempDir scratch("demo-resume");
   const fs::path whole = scratch.path / "whole.mp4", resumed = scratch.path / "resumed.mp4";
   const fs::path parts = resumed.string() + ".parts";
-  const std::vector<std::string> command = {EXPORT_VIDEO_BINARY, "--start", "20", "--end", "26",
-                                            "--fps",             "10",      "--jobs", "2"};
+  const std::vector<std::string> command = {
+      EXPORT_VIDEO_BINARY, "--start", "20", "--end", "26", "--fps", "10", "--jobs", "2"};
   const auto Run = [&](const std::vector<std::string>& extra) {
     std::string line;
     for (const std::string& word : command) line += word + " ";
@@ -265,7 +282,8 @@ TEST(ExportResume, StoppedAndResumedExportIsTheSameFileAsOneThatNeverStopped) {
       if (fs::exists(parts / ("chunk-0000" + std::to_string(chunk) + ".mp4"))) return true;
     return false;
   };
-  ASSERT_TRUE(WaitFor(600, [&] { return AChunkIsFinished() || !stopped.Running(); })) << stopped.Output();
+  ASSERT_TRUE(WaitFor(600, [&] { return AChunkIsFinished() || !stopped.Running(); }))
+      << stopped.Output();
   stopped.Signal(SIGINT);
   ASSERT_EQ(0, stopped.WaitForExit(120)) << stopped.Output();
   ASSERT_NE(std::string::npos, stopped.Output().find("stopped after")) << stopped.Output();
@@ -278,8 +296,10 @@ TEST(ExportResume, StoppedAndResumedExportIsTheSameFileAsOneThatNeverStopped) {
   EXPECT_GE(kept, 1) << again.output;
   EXPECT_LT(kept, 3) << again.output;
   // Only the chunks not kept are rendered: 20 frames each.
-  EXPECT_NE(std::string::npos, again.output.find("/" + std::to_string((3 - kept) * 20) + " frames")) << again.output;
-  EXPECT_TRUE(FileText(whole) == FileText(resumed)) << "the resumed file differs from the whole one";
+  EXPECT_NE(std::string::npos, again.output.find("/" + std::to_string((3 - kept) * 20) + " frames"))
+      << again.output;
+  EXPECT_TRUE(FileText(whole) == FileText(resumed))
+      << "the resumed file differs from the whole one";
   EXPECT_FALSE(fs::exists(parts));
 }
 

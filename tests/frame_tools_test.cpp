@@ -20,30 +20,36 @@ class FrameTools : public ::testing::Test {
 };
 
 TEST_F(FrameTools, RenderFramesWritesOnePicturePerTime) {
-  CommandOutput run = Capture(std::string(RENDER_FRAMES_BINARY) + " --silent --out " + dir.string() + " 7 30.25");
+  CommandOutput run =
+      Capture(std::string(RENDER_FRAMES_BINARY) + " --silent --out " + dir.string() + " 7 30.25");
   ASSERT_EQ(0, run.status) << run.output;
   for (const char* name : {"frame-7.000.png", "frame-30.250.png"}) {
-    CommandOutput probe = Capture("ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
-                           (dir / name).string());
+    CommandOutput probe = Capture(
+        "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
+        (dir / name).string());
     EXPECT_EQ("1280,720\n", probe.output) << name;
   }
 }
 
 TEST_F(FrameTools, ExportedVideoHasExactFramesAndTheSongsAudio) {
   fs::path video = dir / "clip.mp4";
-  CommandOutput run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 20 --end 20.5 --fps 30 " + video.string());
+  CommandOutput run = Capture(std::string(EXPORT_VIDEO_BINARY) +
+                              " --start 20 --end 20.5 --fps 30 " + video.string());
   ASSERT_EQ(0, run.status) << run.output;
   EXPECT_NE(std::string::npos, run.output.find("15/15 frames")) << run.output;
 
-  CommandOutput streams = Capture("ffprobe -v error -count_frames -show_entries stream=codec_type,width,height,nb_read_frames "
-                           "-of csv=p=0 " + video.string());
+  CommandOutput streams = Capture(
+      "ffprobe -v error -count_frames -show_entries stream=codec_type,width,height,nb_read_frames "
+      "-of csv=p=0 " +
+      video.string());
   EXPECT_NE(std::string::npos, streams.output.find("video,1280,720,15")) << streams.output;
   EXPECT_NE(std::string::npos, streams.output.find("audio")) << streams.output;
 }
 
 // Frame-by-frame checksums of a video's picture.
 std::string DecodedFrames(const fs::path& video) {
-  return Capture("ffmpeg -v error -i " + video.string() + " -map 0:v -f framemd5 - | grep -v '^#'").output;
+  return Capture("ffmpeg -v error -i " + video.string() + " -map 0:v -f framemd5 - | grep -v '^#'")
+      .output;
 }
 
 // With four workers the last one starts in the city, after the opening and the disc
@@ -52,8 +58,9 @@ TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
   std::string frames[2];
   for (int jobs : {1, 4}) {
     fs::path video = dir / ("jobs-" + std::to_string(jobs) + ".mp4");
-    CommandOutput run = Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
-                         std::to_string(jobs) + " " + video.string());
+    CommandOutput run =
+        Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 8 --end 32 --fps 1 --jobs " +
+                std::to_string(jobs) + " " + video.string());
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("24/24 frames")) << run.output;
     frames[jobs == 1 ? 0 : 1] = DecodedFrames(video);
@@ -66,8 +73,8 @@ TEST_F(FrameTools, ExportedFramesDoNotDependOnTheNumberOfWorkers) {
 // short) become the file, with the song for exactly that long.
 TEST_F(FrameTools, StoppedExportLeavesAPlayableFileOfTheFramesFinishedFromTheStart) {
   fs::path video = dir / "stopped.mp4";
-  ChildProcess exporter({EXPORT_VIDEO_BINARY, "--start", "10", "--end", "20", "--fps", "30", "--jobs", "2",
-                         video.string()},
+  ChildProcess exporter({EXPORT_VIDEO_BINARY, "--start", "10", "--end", "20", "--fps", "30",
+                         "--jobs", "2", video.string()},
                         dir, dir / "output.txt", {}, true);
   const bool halfWay = WaitFor(600, [&] {
     return exporter.Output().find(" 150/300 frames") != std::string::npos || !exporter.Running();
@@ -83,11 +90,14 @@ TEST_F(FrameTools, StoppedExportLeavesAPlayableFileOfTheFramesFinishedFromTheSta
   frames = std::atol(said + std::strlen("stopped after "));
   EXPECT_GT(frames, 0) << text;
   EXPECT_LT(frames, 300) << text;
-  CommandOutput count = Capture("ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
-                         "-of csv=p=0 " + video.string());
+  CommandOutput count = Capture(
+      "ffprobe -v error -count_frames -select_streams v:0 -show_entries stream=nb_read_frames "
+      "-of csv=p=0 " +
+      video.string());
   EXPECT_EQ(std::to_string(frames) + "\n", count.output);
-  CommandOutput audio = Capture("ffprobe -v error -select_streams a:0 -show_entries stream=duration -of csv=p=0 " +
-                         video.string());
+  CommandOutput audio =
+      Capture("ffprobe -v error -select_streams a:0 -show_entries stream=duration -of csv=p=0 " +
+              video.string());
   EXPECT_NEAR(frames / 30.0, std::atof(audio.output.c_str()), 0.05) << audio.output;
 }
 
@@ -96,7 +106,8 @@ TEST_F(FrameTools, ExportSaysWhatIsWrongInOneLine) {
     std::string command;
     std::string message;
   } cases[] = {
-      {std::string(EXPORT_VIDEO_BINARY) + " " + (dir / "missing-folder" / "x.mp4").string(), "cannot write"},
+      {std::string(EXPORT_VIDEO_BINARY) + " " + (dir / "missing-folder" / "x.mp4").string(),
+       "cannot write"},
       {std::string("PATH=/nonexistent ") + EXPORT_VIDEO_BINARY + " " + (dir / "x.mp4").string(),
        "ffmpeg not found"},
   };

@@ -28,7 +28,7 @@ std::array<GLint, 4> Viewport() {
 }
 
 class Framebuffers : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     glViewport(3, 4, 100, 50);

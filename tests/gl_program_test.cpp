@@ -32,7 +32,7 @@ std::unique_ptr<GLProgram> MakeProgram() {
 }
 
 class Programs : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { RequireGLContext(); }
 };
 
@@ -76,7 +76,8 @@ TEST_F(Programs, BrokenFragmentShaderDumpsLogAndSourceAndTheProgramStillLinks) {
   const std::string err = testing::internal::GetCapturedStderr();
 
   const std::string first = "GLProgram: Error compiling fragment shader, dumping infolog...\n";
-  const std::string tail = std::string("GLProgram: Fragment shader source:\n") + kBrokenFragment + "\n";
+  const std::string tail =
+      std::string("GLProgram: Fragment shader source:\n") + kBrokenFragment + "\n";
   ASSERT_GT(err.size(), first.size() + tail.size());
   EXPECT_EQ(err.substr(0, first.size()), first);
   EXPECT_EQ(err.substr(err.size() - tail.size()), tail);
@@ -104,12 +105,14 @@ TEST_F(Programs, GeometryShaderIsAddedBetweenTheOtherStages) {
 
 TEST_F(Programs, FailedLinkPrintsItsLog) {
   auto program = MakeProgram();
-  ASSERT_TRUE(program->AddVertexShader("void helper(); void main() { helper(); gl_Position = gl_Vertex; }\n"));
+  ASSERT_TRUE(program->AddVertexShader(
+      "void helper(); void main() { helper(); gl_Position = gl_Vertex; }\n"));
   testing::internal::CaptureStderr();
   EXPECT_FALSE(program->Link());
   const std::string err = testing::internal::GetCapturedStderr();
   EXPECT_EQ(err.rfind("GLProgram: Error linking shader program, dumping infolog...\n", 0), 0u);
-  EXPECT_EQ(err.substr(err.size() - program->GetInfoLog().size() - 1), program->GetInfoLog() + "\n");
+  EXPECT_EQ(err.substr(err.size() - program->GetInfoLog().size() - 1),
+            program->GetInfoLog() + "\n");
   EXPECT_FALSE(program->GetInfoLog().empty());
 }
 
@@ -137,7 +140,8 @@ TEST_F(Programs, StopWithoutStartReportsAndLeavesTheCurrentProgram) {
   other->Start();
   testing::internal::CaptureStderr();
   idle->Stop();
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "GLProgram: Stop() called, but program not in use\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "GLProgram: Stop() called, but program not in use\n");
   EXPECT_EQ(CurrentProgram(), static_cast<GLint>(other->GetHandle()));
   other->Stop();
 }
@@ -145,8 +149,7 @@ TEST_F(Programs, StopWithoutStartReportsAndLeavesTheCurrentProgram) {
 TEST_F(Programs, UnknownOrInactiveUniformIsSilent) {
   auto program = MakeProgram();
   program->AddVertexShader(kVertex);
-  program->AddFragmentShader(
-      "uniform float unused; void main() { gl_FragColor = vec4(1.0); }\n");
+  program->AddFragmentShader("uniform float unused; void main() { gl_FragColor = vec4(1.0); }\n");
   program->Link();
   program->Start();
   testing::internal::CaptureStderr();

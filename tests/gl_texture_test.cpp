@@ -40,7 +40,7 @@ GLint Binding(GLenum query) {
 }
 
 class Textures : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override { RequireGLContext(); }
   void TearDown() override { EXPECT_EQ(glGetError(), GL_NO_ERROR); }
 };
@@ -135,7 +135,8 @@ TEST_F(Textures, NonPowerOfTwoWithNeitherExtensionIsRefused) {
 TEST_F(Textures, RectangleFactoryWithoutTheExtensionIsRefused) {
   GLEWFlagSwitch noRectangle(__GLEW_ARB_texture_rectangle, false);
   testing::internal::CaptureStderr();
-  EXPECT_EQ(GLTextureRectangle::Create(64, 64, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, nullptr), nullptr);
+  EXPECT_EQ(GLTextureRectangle::Create(64, 64, GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, nullptr),
+            nullptr);
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "GLTextureRectangle: rectangular textures not supported\n");
 }

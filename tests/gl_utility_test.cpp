@@ -34,7 +34,7 @@ namespace {
 const char* kWarning = "GLUtility: 10 consecutive errors reached, are you missing a glEnd()?";
 
 class ScriptedErrors : public ::testing::Test {
-protected:
+ protected:
   void SetUp() override {
     ASSERT_NO_FATAL_FAILURE(RequireGLContext());
     reads = 0;

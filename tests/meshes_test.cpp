@@ -42,9 +42,25 @@ const MeshCase kMeshes[] = {
     // 48 x 24 bands: the inscribed polyhedron holds a little less than 4.19.
     {"models/sphere.raw", 1000, 4000, {-1, -1, -1}, {1, 1, 1}, 1e-5, 4.0, 4.19, 1 << 20},
     // About 1 tall, feet on y = 0, facing +z (fist, spanner and toes forward).
-    {"models/worker.raw", 1000, 8000, {-0.22, 0, -0.1}, {0.21, 0.99, 0.21}, 0.03, 0.012, 0.05, 1500000},
+    {"models/worker.raw",
+     1000,
+     8000,
+     {-0.22, 0, -0.1},
+     {0.21, 0.99, 0.21},
+     0.03,
+     0.012,
+     0.05,
+     1500000},
     // About 2 long along z with wings across x; its body runs above the origin.
-    {"models/spacecreature.raw", 3000, 8000, {-0.83, 0.28, -1}, {0.83, 1.15, 1.03}, 0.05, 0.09, 0.4, 1500000},
+    {"models/spacecreature.raw",
+     3000,
+     8000,
+     {-0.83, 0.28, -1},
+     {0.83, 1.15, 1.03},
+     0.05,
+     0.09,
+     0.4,
+     1500000},
 };
 
 void PrintTo(const MeshCase& c, std::ostream* out) { *out << c.file; }
@@ -82,8 +98,9 @@ TEST_P(MeshFileTest, NormalsAreUnitAndAgreeWithTheWinding) {
   size_t badLength = 0, againstWinding = 0;
   for (size_t q = 0; q < Quads(); ++q) {
     // Counter-clockwise seen from outside: the diagonals' cross product points outward.
-    const Vec winding = Cross(Sub(Corner(mesh->positions, 4 * q + 2), Corner(mesh->positions, 4 * q)),
-                              Sub(Corner(mesh->positions, 4 * q + 3), Corner(mesh->positions, 4 * q + 1)));
+    const Vec winding =
+        Cross(Sub(Corner(mesh->positions, 4 * q + 2), Corner(mesh->positions, 4 * q)),
+              Sub(Corner(mesh->positions, 4 * q + 3), Corner(mesh->positions, 4 * q + 1)));
     for (size_t k = 0; k < 4; ++k) {
       const Vec n = Corner(mesh->normals, 4 * q + k);
       if (std::fabs(std::sqrt(Dot(n, n)) - 1) > 1e-4) ++badLength;

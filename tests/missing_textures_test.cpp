@@ -56,7 +56,8 @@ TEST_F(MissingTextures, PicturesWithoutTheirTextureAreSkipped) {
 }
 
 TEST_F(MissingTextures, APassWithoutItsColourTargetSkipsTheComposite) {
-  auto pass = BuiltWithStaleError<FilterPass>([] { return FilterPass::Create("shaders/splitcolors.frag", 1280, 720); });
+  auto pass = BuiltWithStaleError<FilterPass>(
+      [] { return FilterPass::Create("shaders/splitcolors.frag", 1280, 720); });
   ASSERT_EQ(nullptr, pass->framebuffer->GetColorTexture());
 
   // As the scenes use a pass: draw into it, then start its program and composite.

@@ -38,7 +38,8 @@ const Song& DecodedSong() {
     int channels = 0;
     while (int got = stream->Read(4096, &planar, &channels)) {
       s.left.insert(s.left.end(), planar[0], planar[0] + got);
-      s.right.insert(s.right.end(), planar[channels > 1 ? 1 : 0], planar[channels > 1 ? 1 : 0] + got);
+      s.right.insert(s.right.end(), planar[channels > 1 ? 1 : 0],
+                     planar[channels > 1 ? 1 : 0] + got);
     }
     EXPECT_EQ(static_cast<int64_t>(s.left.size()), stream->LengthFrames());
     return s;
@@ -52,7 +53,8 @@ double Decibels(double x) { return 20.0 * std::log10(std::max(x, 1e-12)); }
 double Rms(const Song& song, double from, double to) {
   const size_t a = size_t(from * kRate), b = std::min(song.left.size(), size_t(to * kRate));
   double sum = 0.0;
-  for (size_t i = a; i < b; ++i) sum += double(song.left[i]) * song.left[i] + double(song.right[i]) * song.right[i];
+  for (size_t i = a; i < b; ++i)
+    sum += double(song.left[i]) * song.left[i] + double(song.right[i]) * song.right[i];
   return b > a ? std::sqrt(sum / (2.0 * double(b - a))) : 0.0;
 }
 
@@ -66,7 +68,8 @@ TEST(Music, DecodesToItsLengthAsStereoAt44100) {
 TEST(Music, PeakStaysBelowFullScaleAndLoudnessIsThatOfMusic) {
   const Song& song = DecodedSong();
   float peak = 0.0f;
-  for (size_t i = 0; i < song.left.size(); ++i) peak = std::max({peak, std::fabs(song.left[i]), std::fabs(song.right[i])});
+  for (size_t i = 0; i < song.left.size(); ++i)
+    peak = std::max({peak, std::fabs(song.left[i]), std::fabs(song.right[i])});
   const double rms = Rms(song, 0.0, kSongSeconds);
   std::printf("peak %.2f dBFS, rms %.2f dBFS\n", Decibels(peak), Decibels(rms));
   EXPECT_LT(peak, 0.985f);
@@ -127,7 +130,8 @@ TEST(Music, ScenesThatReadTheSpectrumGetContentInTheirBands) {
     const double inside = MeanBandSum(reader, c.from, c.to, c.first, c.last);
     // The opening, before any drums, is the quiet reference.
     const double intro = MeanBandSum(reader, 0.5, 6.0, c.first, c.last);
-    std::printf("%s: mean sum of values %d-%d %.3f (intro %.3f)\n", c.scene, c.first, c.last, inside, intro);
+    std::printf("%s: mean sum of values %d-%d %.3f (intro %.3f)\n", c.scene, c.first, c.last,
+                inside, intro);
     EXPECT_GT(inside, c.minimum) << c.scene;
     EXPECT_GT(inside, 3.0 * intro) << c.scene;
   }

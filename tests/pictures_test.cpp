@@ -73,8 +73,9 @@ TEST_P(Pictures, LoadsAsATextureOfItsSize) {
   ASSERT_TRUE(texture);
   EXPECT_EQ(texture->width, p.width);
   EXPECT_EQ(texture->height, p.height);
-  EXPECT_NE(out.find("texture dimensions: " + std::to_string(p.width) + "x" + std::to_string(p.height)),
-            std::string::npos)
+  EXPECT_NE(
+      out.find("texture dimensions: " + std::to_string(p.width) + "x" + std::to_string(p.height)),
+      std::string::npos)
       << out;
   EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -120,7 +121,8 @@ TEST(PictureContent, OverlaysHaveClearCorners) {
     Surface s = Decode(p.path);
     ASSERT_TRUE(s) << p.path;
     for (int y : {0, s->h - 1})
-      for (int x : {0, s->w - 1}) EXPECT_EQ(PixelAt(s.get(), x, y)[3], 0) << p.path << " at " << x << "," << y;
+      for (int x : {0, s->w - 1})
+        EXPECT_EQ(PixelAt(s.get(), x, y)[3], 0) << p.path << " at " << x << "," << y;
   }
 }
 
@@ -160,7 +162,8 @@ TEST(PictureContent, EnvironmentMapIsSeamlessLeftToRight) {
   auto columnDistance = [&](int a, int b) {
     long sum = 0;
     for (int y = 0; y < s->h; ++y)
-      for (int c = 0; c < 3; ++c) sum += std::abs(PixelAt(s.get(), a, y)[c] - PixelAt(s.get(), b, y)[c]);
+      for (int c = 0; c < 3; ++c)
+        sum += std::abs(PixelAt(s.get(), a, y)[c] - PixelAt(s.get(), b, y)[c]);
     return static_cast<double>(sum) / (3 * s->h);
   };
   double neighbours = 0;
@@ -177,7 +180,8 @@ TEST(PictureGenerator, RedrawsTheCommittedPicturesExactly) {
   for (const Picture& p : kPictures) {
     const std::string fresh = FileText(out + "/" + p.path);
     EXPECT_FALSE(fresh.empty()) << p.path;
-    EXPECT_TRUE(fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path)) << p.path << " differs";
+    EXPECT_TRUE(fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path))
+        << p.path << " differs";
   }
 }
 

@@ -93,7 +93,8 @@ std::vector<std::string>* ReferenceFrames::neverAskedFor = nullptr;
 TEST_F(ReferenceFrames, ThePrefetchListsThePicturesTheScenesLoad) {
   std::vector<std::string> loaded;
   const std::string prefix = "loading texture ";
-  for (size_t at = creationLog->find(prefix); at != std::string::npos; at = creationLog->find(prefix, at)) {
+  for (size_t at = creationLog->find(prefix); at != std::string::npos;
+       at = creationLog->find(prefix, at)) {
     at += prefix.size();
     loaded.push_back(creationLog->substr(at, creationLog->find('\n', at) - at));
   }

@@ -38,7 +38,8 @@ CreatureScene* CitySceneTest::creatures = nullptr;
 std::string* CitySceneTest::creatureLog = nullptr;
 
 TEST_F(CitySceneTest, CreatureConstructorAnnouncesItselfBeforeLoading) {
-  EXPECT_EQ(0u, creatureLog->find("loading space scene\nloading mesh models/spacecreature.raw\n")) << *creatureLog;
+  EXPECT_EQ(0u, creatureLog->find("loading space scene\nloading mesh models/spacecreature.raw\n"))
+      << *creatureLog;
 }
 
 TEST_F(CitySceneTest, DrawsLeaveTheStateTheyPromise) {
@@ -48,7 +49,8 @@ TEST_F(CitySceneTest, DrawsLeaveTheStateTheyPromise) {
     EXPECT_FALSE(glIsEnabled(GL_BLEND)) << "t=" << t;
     DrawInFrameAndCheckState(t, [&] { creatures->Draw(t); });
     for (GLenum capability : {GL_LIGHTING, GL_DEPTH_TEST, GL_POLYGON_OFFSET_LINE})
-      EXPECT_FALSE(glIsEnabled(capability)) << "capability 0x" << std::hex << capability << " at t=" << t;
+      EXPECT_FALSE(glIsEnabled(capability))
+          << "capability 0x" << std::hex << capability << " at t=" << t;
     GLint polygonMode[2] = {0, 0};
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);
     EXPECT_EQ(GL_FILL, polygonMode[0]) << "t=" << t;
@@ -75,7 +77,8 @@ TEST_F(CitySceneTest, CityIsBlackWhereOpaqueAtItsDarkest) {
       blackOverLight += g[0] > 40 && p[0] <= 1 && p[1] <= 1 && p[2] <= 1;
     }
   EXPECT_EQ(0, brighter);
-  EXPECT_GT(blackOverLight, picture.width * picture.height / 50) << "no opaque part of the picture is black";
+  EXPECT_GT(blackOverLight, picture.width * picture.height / 50)
+      << "no opaque part of the picture is black";
 }
 
 // The creatures are drawn over the city: at 30 s they and the helix change the picture.

@@ -149,8 +149,8 @@ TEST_F(EndSceneTest, CreditsOnBlackAfter118) {
     EXPECT_GT(BrightestChannel(kCreditsLeft, 0, kCreditsRight - kCreditsLeft, kScreenHeight), 100)
         << "no credits at t=" << t;
     EXPECT_EQ(0, BrightestChannel(0, 0, kCreditsLeft - 1, kScreenHeight)) << "t=" << t;
-    EXPECT_EQ(0, BrightestChannel(kCreditsRight + 1, 0, kScreenWidth - kCreditsRight - 1,
-                                  kScreenHeight))
+    EXPECT_EQ(
+        0, BrightestChannel(kCreditsRight + 1, 0, kScreenWidth - kCreditsRight - 1, kScreenHeight))
         << "t=" << t;
   }
 }

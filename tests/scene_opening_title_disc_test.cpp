@@ -77,8 +77,8 @@ TitleScene* FirstScenes::quadrantTitle;
 
 TEST_F(FirstScenes, EveryDrawLeavesStacksModeProgramAndFramebufferAsFound) {
   // Each row, both overlaps of rows, every camera row and both cage orientations.
-  for (double t : {0.0, 3.0, 7.0, 8.5, kDiscFrom, 10.3, 14.327, kDiscFlips[4] + kMs,
-                   kDiscFlips[6], 25.49, kCityFrom}) {
+  for (double t : {0.0, 3.0, 7.0, 8.5, kDiscFrom, 10.3, 14.327, kDiscFlips[4] + kMs, kDiscFlips[6],
+                   25.49, kCityFrom}) {
     SCOPED_TRACE("t = " + std::to_string(t));
     RenderAt(t);
     EXPECT_EQ(GLenum(GL_NO_ERROR), glGetError());
@@ -139,10 +139,10 @@ TEST_F(FirstScenes, LogoAtEightAndAHalfIsAloneInsideItsSquareOnBlack) {
 TEST_F(FirstScenes, LogoSquareIsCentredSlightlyLowAndTheRightWayUp) {
   RenderAt(8.5, quadrantTitle);
   const Probe probes[] = {
-      {550, 441, Hue::Red},   {730, 441, Hue::Green},  {550, 261, Hue::Blue},
-      {730, 261, Hue::White}, {640, 528, Hue::Other},  {640, 535, Hue::Black},
-      {640, 174, Hue::Other}, {640, 167, Hue::Black},  {455, 351, Hue::Black},
-      {825, 351, Hue::Black}, {463, 351, Hue::Other},  {817, 351, Hue::Other},
+      {550, 441, Hue::Red},   {730, 441, Hue::Green}, {550, 261, Hue::Blue},
+      {730, 261, Hue::White}, {640, 528, Hue::Other}, {640, 535, Hue::Black},
+      {640, 174, Hue::Other}, {640, 167, Hue::Black}, {455, 351, Hue::Black},
+      {825, 351, Hue::Black}, {463, 351, Hue::Other}, {817, 351, Hue::Other},
   };
   for (const Probe& probe : probes) {
     const Hue seen = HueOf(ReadPixel(probe.x, probe.y));
@@ -176,10 +176,9 @@ TEST_F(FirstScenes, DiscGradientTopBrightensWithSpectrumBinsEightyToNinetyNine) 
     float value;
     double top;  // grey of the top edge, 0..1
   } cases[] = {
-      {0, -1, 0, 0.7},      // silent
-      {80, 99, 0.02f, 0.82},
-      {80, 99, 0.1f, 1.0},  // the sum reaches 1: clamped to white
-      {0, 79, 1, 0.7},      // bins outside the band do not count
+      {0, -1, 0, 0.7},                             // silent
+      {80, 99, 0.02f, 0.82}, {80, 99, 0.1f, 1.0},  // the sum reaches 1: clamped to white
+      {0, 79, 1, 0.7},                             // bins outside the band do not count
       {100, 255, 1, 0.7},
   };
   for (const auto& c : cases) {
@@ -234,12 +233,19 @@ TEST_F(FirstScenes, CageStartsHorizontalAndFlipsAtEachPatternMark) {
   for (const auto& c : cases) {
     const double before = HorizontalOverVerticalLinePixels(FrameAt(c.before));
     const double after = HorizontalOverVerticalLinePixels(FrameAt(c.after));
-    const std::string what = "from t = " + std::to_string(c.before) + " (" + std::to_string(before) +
-                             ") to " + std::to_string(c.after) + " (" + std::to_string(after) + ")";
+    const std::string what = "from t = " + std::to_string(c.before) + " (" +
+                             std::to_string(before) + ") to " + std::to_string(c.after) + " (" +
+                             std::to_string(after) + ")";
     switch (c.flip) {
-      case Upright: EXPECT_LT(after * 1.2, before) << what; break;
-      case Horizontal: EXPECT_GT(after, before * 1.2) << what; break;
-      case None: EXPECT_NEAR(1.0, after / before, 0.08) << what; break;
+      case Upright:
+        EXPECT_LT(after * 1.2, before) << what;
+        break;
+      case Horizontal:
+        EXPECT_GT(after, before * 1.2) << what;
+        break;
+      case None:
+        EXPECT_NEAR(1.0, after / before, 0.08) << what;
+        break;
     }
   }
 }
@@ -251,8 +257,8 @@ TEST_F(FirstScenes, DiscCameraJumpsOnlyAtItsRowBoundaries) {
     const std::vector<unsigned char> at = FrameAt(boundary);
     const std::vector<unsigned char> after = FrameAt(boundary + 0.001);
     const double within = MeanDifference(before, at), across = MeanDifference(at, after);
-    EXPECT_GT(across, 4 * within) << "boundary " << boundary << ": within " << within
-                                  << ", across " << across;
+    EXPECT_GT(across, 4 * within) << "boundary " << boundary << ": within " << within << ", across "
+                                  << across;
   }
 }
 
@@ -273,7 +279,8 @@ TEST_F(FirstScenes, RingProgramGetsTheFrameTimeAndPatternOne) {
 // for the palette entry.
 TEST(DiscSceneConstruction, RingSizesAndColoursComeFromTwoValuesAfterEachPattern) {
   RequireGLContext();
-  const float palette[5][3] = {{135, 205, 222}, {213, 246, 255}, {111, 145, 111}, {77, 77, 77}, {22, 22, 22}};
+  const float palette[5][3] = {
+      {135, 205, 222}, {213, 246, 255}, {111, 145, 111}, {77, 77, 77}, {22, 22, 22}};
   const unsigned seed = 99;
   std::srand(seed);
   std::vector<int> values(44 * 400);

@@ -55,7 +55,8 @@ TEST_F(PointsSceneTest, NormalsPassIsACompleteRectangleTarget) {
   ASSERT_NE(nullptr, color);
   EXPECT_EQ(static_cast<GLenum>(GL_TEXTURE_RECTANGLE_ARB), color->GetTarget());
   pass.framebuffer->Bind();
-  EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT), glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
+  EXPECT_EQ(static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE_EXT),
+            glCheckFramebufferStatusEXT(GL_FRAMEBUFFER_EXT));
   GLint depthBits = 0;
   glGetIntegerv(GL_DEPTH_BITS, &depthBits);
   EXPECT_GT(depthBits, 0);
@@ -104,7 +105,8 @@ TEST_F(PointsSceneTest, EachPointTakesExactlyOneRandomDraw) {
   for (int i = 0; i < 5000; ++i) {
     a = static_cast<float>(a + 0.01);
     const double jitter = DemoRand() / 32767.0 * 0.3;
-    ASSERT_NEAR(std::sin(static_cast<double>(a)) + jitter, scene->positions[12 * i], 2e-6) << "point " << i;
+    ASSERT_NEAR(std::sin(static_cast<double>(a)) + jitter, scene->positions[12 * i], 2e-6)
+        << "point " << i;
   }
   EXPECT_EQ(DemoRand(), nextDraw);
 }
@@ -135,9 +137,10 @@ TEST_F(PointsSceneTest, BuffersHoldTheArrays) {
 TEST_F(PointsSceneTest, DrawLeavesTheStateItPromises) {
   for (double t : {kPointsFrom + kMs, 60.0, kCubeFrom}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
-    for (GLenum capability : {GL_TEXTURE_2D, GL_TEXTURE_RECTANGLE_ARB, GL_BLEND, GL_LIGHTING, GL_DEPTH_TEST,
-                              GL_ALPHA_TEST})
-      EXPECT_FALSE(glIsEnabled(capability)) << "capability 0x" << std::hex << capability << " at t=" << t;
+    for (GLenum capability : {GL_TEXTURE_2D, GL_TEXTURE_RECTANGLE_ARB, GL_BLEND, GL_LIGHTING,
+                              GL_DEPTH_TEST, GL_ALPHA_TEST})
+      EXPECT_FALSE(glIsEnabled(capability))
+          << "capability 0x" << std::hex << capability << " at t=" << t;
     GLint alphaFunc = 0, activeTexture = 0, arrayBuffer = 0;
     GLfloat alphaRef = 0;
     glGetIntegerv(GL_ALPHA_TEST_FUNC, &alphaFunc);
@@ -148,7 +151,8 @@ TEST_F(PointsSceneTest, DrawLeavesTheStateItPromises) {
     EXPECT_FLOAT_EQ(0.5f, alphaRef);
     EXPECT_EQ(GL_TEXTURE0, activeTexture);
     EXPECT_EQ(0, arrayBuffer);
-    for (GLenum array : {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY}) EXPECT_FALSE(glIsEnabled(array));
+    for (GLenum array : {GL_VERTEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_COLOR_ARRAY})
+      EXPECT_FALSE(glIsEnabled(array));
     EXPECT_EQ(GL_NO_ERROR, glGetError()) << "t=" << t;
   }
 }

@@ -46,7 +46,8 @@ TEST(SceneShaders, CompileLinkAndExposeTheirUniforms) {
     }
     ASSERT_TRUE(program->Link()) << name;
     for (const std::string& uniform : c.uniforms)
-      EXPECT_NE(-1, glGetUniformLocation(program->GetHandle(), uniform.c_str())) << name << ": " << uniform;
+      EXPECT_NE(-1, glGetUniformLocation(program->GetHandle(), uniform.c_str()))
+          << name << ": " << uniform;
     delete program;
   }
 }
@@ -73,10 +74,11 @@ Bounds LitBounds(int left, int right) {
 // Two flat quads in one draw, facing +x and a little apart (so that without vertex ids
 // their normals tell them apart), burst by "explosion" ("time" 0). Returns their bounds.
 std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
-  const float positions[] = {-0.55f, -0.05f, 0, -0.45f, -0.05f, 0, -0.45f, 0.05f, 0, -0.55f, 0.05f, 0,
-                             0.45f,  -0.05f, 0, 0.55f,  -0.05f, 0, 0.55f,  0.05f, 0, 0.45f,  0.05f, 0};
-  const float normals[] = {1,      0, 0,     1,      0, 0,     1,      0, 0,     1,      0, 0,
-                           0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f,  0.98f, 0, -0.2f};
+  const float positions[] = {-0.55f, -0.05f, 0,     -0.45f, -0.05f, 0,      -0.45f, 0.05f,
+                             0,      -0.55f, 0.05f, 0,      0.45f,  -0.05f, 0,      0.55f,
+                             -0.05f, 0,      0.55f, 0.05f,  0,      0.45f,  0.05f,  0};
+  const float normals[] = {1,     0, 0,     1,     0, 0,     1,     0, 0,     1,     0, 0,
+                           0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f};
   glViewport(0, 0, 1280, 720);
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
@@ -126,7 +128,8 @@ TEST(SceneShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
       {"shaders/explode2.vert", "shaders/simple.frag", false, true},
   };
   for (const auto& c : cases) {
-    const std::string name = std::string(c.vertexShader) + (c.vertexIds ? "" : " without vertex ids");
+    const std::string name =
+        std::string(c.vertexShader) + (c.vertexIds ? "" : " without vertex ids");
     std::string source = ReadTextFile(c.vertexShader);
     const std::string test = "#ifdef GL_EXT_gpu_shader4";
     ASSERT_NE(std::string::npos, source.find(test)) << name;

@@ -63,7 +63,8 @@ TEST(WorkerTiming, SphereThenFiguresBurstATenthOfASecondApart) {
     EXPECT_NEAR(c.sphere, WorkerScene::SphereExplosion(c.t), 1e-3 * (1 + c.sphere)) << "t=" << c.t;
     const float figures[][2] = {{0, c.figure0}, {5, c.figure5}, {10, c.figure10}, {29, c.figure29}};
     for (const auto& f : figures)
-      EXPECT_NEAR(f[1], WorkerScene::FigureExplosion(c.t, static_cast<int>(f[0])), 2e-3 * (1 + f[1]))
+      EXPECT_NEAR(f[1], WorkerScene::FigureExplosion(c.t, static_cast<int>(f[0])),
+                  2e-3 * (1 + f[1]))
           << "t=" << c.t << " figure " << f[0];
   }
 }
@@ -89,7 +90,8 @@ TEST_F(WorkerSceneTest, DrawLeavesTheStateItPromises) {
   for (double t : {36.26, 36.75, 40.0, kWorkerBurst, 48.0, 51.5, kPointsFrom}) {
     DrawInFrameAndCheckState(t, [&] { scene->Draw(t); });
     for (GLenum capability : {GL_LIGHTING, GL_DEPTH_TEST, GL_TEXTURE_2D, GL_POLYGON_OFFSET_LINE})
-      EXPECT_FALSE(glIsEnabled(capability)) << "capability 0x" << std::hex << capability << " at t=" << t;
+      EXPECT_FALSE(glIsEnabled(capability))
+          << "capability 0x" << std::hex << capability << " at t=" << t;
     GLint polygonMode[2] = {0, 0};
     GLfloat lineWidth = 0;
     glGetIntegerv(GL_POLYGON_MODE, polygonMode);

@@ -20,8 +20,8 @@ constexpr double kEndless = std::numeric_limits<double>::infinity();
 class ListenerClockTest : public testing::Test {
  protected:
   Clock::time_point At(double seconds) {
-    return start + std::chrono::duration_cast<Clock::duration>(
-                       std::chrono::duration<double>(seconds));
+    return start +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   }
   // A buffer of `frames` asked for and handed out at `seconds`; returns the frames skipped.
   int64_t Buffer(double seconds, int frames) {

@@ -87,10 +87,10 @@ class MonitorRecorder {
       pa_stream_set_read_callback(stream, Read, this);
       pa_buffer_attr attr{static_cast<uint32_t>(-1), static_cast<uint32_t>(-1),
                           static_cast<uint32_t>(-1), static_cast<uint32_t>(-1), kChunk * 4};
-      pa_stream_connect_record(stream, "out.monitor", &attr,
-                               static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
-                                                              PA_STREAM_AUTO_TIMING_UPDATE |
-                                                              PA_STREAM_ADJUST_LATENCY));
+      pa_stream_connect_record(
+          stream, "out.monitor", &attr,
+          static_cast<pa_stream_flags_t>(PA_STREAM_INTERPOLATE_TIMING |
+                                         PA_STREAM_AUTO_TIMING_UPDATE | PA_STREAM_ADJUST_LATENCY));
       while (pa_stream_get_state(stream) == PA_STREAM_CREATING) pa_threaded_mainloop_wait(loop);
       recording = pa_stream_get_state(stream) == PA_STREAM_READY;
     }
@@ -264,14 +264,13 @@ struct DemoRun {
 // until `enough` says so of the frames drawn (or two minutes have passed). `firstTime` is
 // about the time the first frame draws.
 using Enough = std::function<bool(const std::vector<DrawnFrame>&)>;
-DemoRun RunDemo(const std::string& soundServer, const std::string& startArgument,
-                double firstTime, const Enough& enough,
-                const std::function<void()>& whilePlaying = {}) {
+DemoRun RunDemo(const std::string& soundServer, const std::string& startArgument, double firstTime,
+                const Enough& enough, const std::function<void()>& whilePlaying = {}) {
   TempDir dir;
   fs::path log = dir.path / "frames.log";
-  std::vector<std::string> environment = {
-      "SDL_AUDIODRIVER=pulse", "PULSE_SERVER=" + soundServer,
-      std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()};
+  std::vector<std::string> environment = {"SDL_AUDIODRIVER=pulse", "PULSE_SERVER=" + soundServer,
+                                          std::string("LD_PRELOAD=") + CAMERA_PROBE,
+                                          "CAMERA_PROBE_LOG=" + log.string()};
   DemoRun run;
   {
     ChildProcess demo({DEMO_BINARY, startArgument}, DEMO_DATA_DIR, dir.path / "output.txt",
@@ -289,11 +288,12 @@ DemoRun RunDemo(const std::string& soundServer, const std::string& startArgument
 // The demo from kStart until it has drawn kListen seconds beyond it.
 DemoRun RunDemoFromTheStartTime(const std::string& soundServer,
                                 const std::function<void()>& whilePlaying = {}) {
-  return RunDemo(soundServer, std::to_string(kStart), kStart,
-                 [](const std::vector<DrawnFrame>& frames) {
-                   return frames.back().demoTime > kStart + kListen + 0.5;
-                 },
-                 whilePlaying);
+  return RunDemo(
+      soundServer, std::to_string(kStart), kStart,
+      [](const std::vector<DrawnFrame>& frames) {
+        return frames.back().demoTime > kStart + kListen + 0.5;
+      },
+      whilePlaying);
 }
 
 // A server address where no server is.
@@ -319,7 +319,8 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
 
   // The first sound heard is the song at the start time.
   const std::vector<float>& heard = recorder.left;
-  auto loud = std::find_if(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 1e-4f; });
+  auto loud =
+      std::find_if(heard.begin(), heard.end(), [](float s) { return std::fabs(s) > 1e-4f; });
   ASSERT_NE(loud, heard.end()) << "nothing was heard";
   int64_t first = loud - heard.begin();
   Alignment song(heard, DecodeSong(kStart - 1, kListen + 3), kStart - 1);
@@ -358,11 +359,12 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   }
   ASSERT_FALSE(offsets.empty());
   double median = Percentile(offsets, 0.5);
-  std::printf("pulse: first sound %+.1f ms from the start time; %d gaps, drift %+.1f ms over "
-              "%.0f s; picture minus sound over %zu frames: median %+.1f ms, 5%% %+.1f ms, "
-              "95%% %+.1f ms\n",
-              firstMs, gaps, driftMs, kListen, offsets.size(), median,
-              Percentile(offsets, 0.05), Percentile(offsets, 0.95));
+  std::printf(
+      "pulse: first sound %+.1f ms from the start time; %d gaps, drift %+.1f ms over "
+      "%.0f s; picture minus sound over %zu frames: median %+.1f ms, 5%% %+.1f ms, "
+      "95%% %+.1f ms\n",
+      firstMs, gaps, driftMs, kListen, offsets.size(), median, Percentile(offsets, 0.05),
+      Percentile(offsets, 0.95));
 
   EXPECT_LE(std::fabs(firstMs), 30.0);
   EXPECT_EQ(0, gaps);
@@ -409,17 +411,18 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
   ASSERT_TRUE(WaitFor(10, [&] { return std::system(inputs.c_str()) == 0; }))
       << "no stream reached the server";
   Sound::Music* song = nullptr;
-  ASSERT_EQ(system->CreateSound(dir.File("tone.ogg").c_str(), Sound::MODE_CREATESTREAM, nullptr,
-                                &song),
-            Sound::OK);
+  ASSERT_EQ(
+      system->CreateSound(dir.File("tone.ogg").c_str(), Sound::MODE_CREATESTREAM, nullptr, &song),
+      Sound::OK);
   Sound::Channel* channel = nullptr;
   ASSERT_EQ(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel), Sound::OK);
 
   SpectrumAcrossAPause seen = WatchSpectrumAcrossAPause(channel, 300, kPause, 5.0);
-  std::printf("pulse, held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f "
-              "after %.1f ms; position %u ms after\n",
-              kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered,
-              1000 * seen.seconds, seen.positionAfter);
+  std::printf(
+      "pulse, held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f "
+      "after %.1f ms; position %u ms after\n",
+      kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered, 1000 * seen.seconds,
+      seen.positionAfter);
   channel->Stop();
   SDL_CloseAudio();  // before its server goes
   ASSERT_GT(seen.before, 0.3f);
@@ -432,7 +435,7 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
 // Start times outside the music, on the silent output: the frames drawn say where the clock is.
 struct StartCase {
   std::string argument;
-  double firstTime;  // about where the clock starts
+  double firstTime;        // about where the clock starts
   double lowest, highest;  // every frame's time
   bool told;               // one line on standard error
 };

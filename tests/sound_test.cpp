@@ -147,8 +147,8 @@ class PlayerTest : public testing::Test {
     ASSERT_EQ(player.Start(stream.get()), Sound::OK);
   }
   Clock::time_point At(double seconds) {
-    return start + std::chrono::duration_cast<Clock::duration>(
-                       std::chrono::duration<double>(seconds));
+    return start +
+           std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
   }
   void Fill(double seconds) { player.Fill(buffer.data(), kBuffer, At(seconds)); }
   uint32_t Position(double seconds) {
@@ -268,7 +268,7 @@ TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
   Fill(period);
   ASSERT_EQ(player.Seek(1500), Sound::OK);
   EXPECT_EQ(Position(period + 0.001), 1500u);  // straight after the seek, before a buffer
-  Fill(2 * period);  // queued behind the two buffers the device still has
+  Fill(2 * period);                            // queued behind the two buffers the device still has
   Fill(3 * period);
   EXPECT_EQ(Position(4 * period), 1500u);  // the first buffer after the seek is about to sound
   EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
@@ -291,8 +291,8 @@ TEST_F(PlayerTest, SpectrumReaderAgreesWithThePlayedSamples) {
     // Heard now: the seek's first buffer started when it was asked for (the device had run
     // dry), and the listener went on in real time from there.
     double now = clock + 3 * period + 0.004;
-    ExpectSpectrumOfTheSongAt(
-        now, seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate));
+    ExpectSpectrumOfTheSongAt(now,
+                              seekMs * kRate / 1000 + 3 * kBuffer + std::llround(0.004 * kRate));
   }
 }
 
@@ -381,8 +381,8 @@ TEST(SoundChannel, PositionKeepsRealTimeSmoothlyAt60Hz) {
   for (ClockCase format : {ClockCase{kRate, 2}, ClockCase{22050, 1}}) {
     SCOPED_TRACE(format.rate);
     TempDir dir;
-    ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), format.channels, format.rate,
-                               3 * format.rate, Sine(440, 0.3, format.rate)));
+    ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), format.channels, format.rate, 3 * format.rate,
+                               Sine(440, 0.3, format.rate)));
     Playing song(dir.File("song.ogg"));
     Wait(100);  // past the first buffers
 
@@ -406,9 +406,10 @@ TEST(SoundChannel, PositionKeepsRealTimeSmoothlyAt60Hz) {
       worst = std::max(worst, miss);
       if (miss > 3.0) ++offBeat;
     }
-    std::printf("rate %d: 60 Hz position steps from %d to %d ms; against the wall clock's steps "
-                "at most %.1f ms off, %d of %zu more than 3 ms off\n",
-                format.rate, smallest, largest, worst, offBeat, positions.size() - 1);
+    std::printf(
+        "rate %d: 60 Hz position steps from %d to %d ms; against the wall clock's steps "
+        "at most %.1f ms off, %d of %zu more than 3 ms off\n",
+        format.rate, smallest, largest, worst, offBeat, positions.size() - 1);
     // Steps of whole buffers (23 or 46 ms against 16.7 ms of wall time) would all be off.
     EXPECT_LE(offBeat, static_cast<int>(positions.size()) / 10);
     double advance = positions.back() - positions.front();
@@ -450,10 +451,11 @@ TEST(SoundChannel, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
   ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, 4 * kRate, Busy));
   Playing song(dir.File("song.ogg"));
   SpectrumAcrossAPause seen = WatchSpectrumAcrossAPause(song.channel, 300, kPause, 5.0);
-  std::printf("held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f after "
-              "%.1f ms; position %u ms after\n",
-              kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered,
-              1000 * seen.seconds, seen.positionAfter);
+  std::printf(
+      "held %.1f s at %u ms: spectrum sum %.3f before, %.3f just after, %.3f after "
+      "%.1f ms; position %u ms after\n",
+      kPause, seen.positionBefore, seen.before, seen.justAfter, seen.recovered, 1000 * seen.seconds,
+      seen.positionAfter);
   ASSERT_GT(seen.before, 0.5f);
   // Its clock is the wall clock: the held time has gone by in the music too.
   EXPECT_GE(seen.positionAfter - seen.positionBefore, 1000 * kPause);

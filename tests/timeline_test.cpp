@@ -60,7 +60,7 @@ TEST(Timeline, BoundariesReachedFromMillisecondPositions) {
     double bound;
     std::vector<int> rows;
   } cases[] = {
-      {kOpeningUntil, {2}}, {kDiscFrom, {3}},      {kCityFrom, {3}}, {kPointsFrom, {5}},
+      {kOpeningUntil, {2}}, {kDiscFrom, {3}},     {kCityFrom, {3}}, {kPointsFrom, {5}},
       {kCubeFrom, {6}},     {kExplosionFrom, {}}, {kLoveFrom, {}},  {kEndFrom, {}},
   };
   for (const auto& c : cases) {

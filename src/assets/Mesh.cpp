@@ -77,7 +77,8 @@ Mesh::~Mesh() {
 void Mesh::Upload() {
   UploadArray(positionBuffer, positions);
   UploadArray(normalBuffer, normals);
-  const std::vector<GLuint> sides = QuadSides(positions.size() / kNumbersPerCorner / kCornersPerQuad);
+  const std::vector<GLuint> sides =
+      QuadSides(positions.size() / kNumbersPerCorner / kCornersPerQuad);
   glGenBuffers(1, &edgeBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLuint) * sides.size()),
@@ -87,7 +88,8 @@ void Mesh::Upload() {
 
 bool Mesh::BindArrays() const {
   // Without buffers the pointers below would point into client memory at address 0.
-  if (positions.size() < kNumbersPerCorner || positionBuffer == 0 || normalBuffer == 0) return false;
+  if (positions.size() < kNumbersPerCorner || positionBuffer == 0 || normalBuffer == 0)
+    return false;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
   glBindBuffer(GL_ARRAY_BUFFER, positionBuffer);
@@ -113,7 +115,8 @@ void Mesh::DrawEdges() const {
   if (edgeBuffer == 0 || !BindArrays()) return;
   const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
-  glDrawElements(GL_LINES, static_cast<GLsizei>(quads * 2 * kCornersPerQuad), GL_UNSIGNED_INT, nullptr);
+  glDrawElements(GL_LINES, static_cast<GLsizei>(quads * 2 * kCornersPerQuad), GL_UNSIGNED_INT,
+                 nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   UnbindArrays();
 }

@@ -7,7 +7,7 @@
 #include <vector>
 
 class Mesh {
-public:
+ public:
   Mesh() = default;
   // Deletes the vertex buffers, if uploaded.
   ~Mesh();
@@ -30,7 +30,7 @@ public:
   GLuint normalBuffer = 0;
   GLuint edgeBuffer = 0;  // two corner indices per side, four sides per quad
 
-private:
+ private:
   // Sets up the vertex and normal arrays; false when there is nothing to draw.
   bool BindArrays() const;
   void UnbindArrays() const;

@@ -10,5 +10,4 @@ GLProgram* LoadProgram(const char* vertexPath, const char* fragmentPath);
 // For a program created earlier (a scene that builds other things in between). Each file
 // is read just before its shader is added, so a failure is reported in that order.
 void BuildProgram(GLProgram* program, const char* vertexPath, const char* fragmentPath);
-void BuildProgramFromText(GLProgram* program, const char* vertexSource,
-                          const char* fragmentSource);
+void BuildProgramFromText(GLProgram* program, const char* vertexSource, const char* fragmentSource);

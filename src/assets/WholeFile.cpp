@@ -12,7 +12,8 @@
 namespace {
 
 [[noreturn]] void Fail(const char* reader, const char* what, const std::string& path, int error) {
-  TellFatalError(stderr, "%s: cannot %s %s: %s\n", reader, what, path.c_str(), std::strerror(error));
+  TellFatalError(stderr, "%s: cannot %s %s: %s\n", reader, what, path.c_str(),
+                 std::strerror(error));
   ExitAfterFatalError();
 }
 
@@ -28,7 +29,8 @@ std::string ReadWholeFile(const char* reader, const std::string& path, std::size
     bytes.reserve(std::min(static_cast<std::size_t>(status.st_size), limit));
   char chunk[1 << 16];
   while (bytes.size() < limit) {
-    const std::size_t count = std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file);
+    const std::size_t count =
+        std::fread(chunk, 1, std::min(sizeof chunk, limit - bytes.size()), file);
     if (count == 0) break;
     bytes.append(chunk, count);
   }

@@ -11,7 +11,7 @@ inline constexpr double kOpeningUntil = 8.33;
 inline constexpr double kDiscFrom = 9;       // the title's end
 inline constexpr double kCityFrom = 25.514;  // the discs' end
 inline constexpr double kWorkerFrom = 36.25;
-inline constexpr double kCityUntil = 36.5;   // a quarter second after the worker scene begins
+inline constexpr double kCityUntil = 36.5;  // a quarter second after the worker scene begins
 inline constexpr double kPointsFrom = 52.093;
 inline constexpr double kCubeFrom = 66.974;
 inline constexpr double kExplosionFrom = 81.8;
@@ -39,10 +39,10 @@ struct SceneCue {
   double moment;              // a frame that shows the scene (a reference frame)
 };
 inline constexpr SceneCue kScenes[] = {
-    {"opening", 0.5, 6.4, 3.0},       {"title", 6.6, 8.9, 7.0},     {"disc", 9.2, 25.4, 15.0},
-    {"city", 25.6, 36.2, 30.0},       {"worker", 36.6, 52.0, 45.0}, {"points", 52.2, 66.9, 60.0},
-    {"cube", 67.1, 81.7, 75.0},       {"explosion", 81.9, 98.5, 90.0},
-    {"love", 98.7, 104.1, 101.0},     {"end", 104.3, kDemoEnd, 110.0},
+    {"opening", 0.5, 6.4, 3.0},      {"title", 6.6, 8.9, 7.0},        {"disc", 9.2, 25.4, 15.0},
+    {"city", 25.6, 36.2, 30.0},      {"worker", 36.6, 52.0, 45.0},    {"points", 52.2, 66.9, 60.0},
+    {"cube", 67.1, 81.7, 75.0},      {"explosion", 81.9, 98.5, 90.0}, {"love", 98.7, 104.1, 101.0},
+    {"end", 104.3, kDemoEnd, 110.0},
 };
 
 // Reference moments beyond the scenes' own: the city handing over to the worker scene,

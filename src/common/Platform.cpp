@@ -23,7 +23,8 @@ void ChooseVideoDriver() {}
 
 void ShowWhereStreamIsUnread(std::FILE* stream, const char* line) {
   HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(stream)));
-  if (handle != nullptr && handle != INVALID_HANDLE_VALUE && GetFileType(handle) != FILE_TYPE_UNKNOWN)
+  if (handle != nullptr && handle != INVALID_HANDLE_VALUE &&
+      GetFileType(handle) != FILE_TYPE_UNKNOWN)
     return;
   MessageBoxA(nullptr, line, "dravenkit quorvel - error", MB_OK | MB_ICONERROR | MB_SETFOREGROUND);
 }
@@ -38,7 +39,8 @@ int CRand() {
   static std::array<uint32_t, 34> r = [] {
     std::array<uint32_t, 34> start{};
     start[0] = 1;
-    for (int i = 1; i < 31; ++i) start[i] = static_cast<uint32_t>(16807LL * start[i - 1] % kCRandMax);
+    for (int i = 1; i < 31; ++i)
+      start[i] = static_cast<uint32_t>(16807LL * start[i - 1] % kCRandMax);
     for (int i = 31; i < 34; ++i) start[i] = start[i - 31];
     return start;
   }();
@@ -76,7 +78,8 @@ void PrepareProcess(char** argv) {
 // With an X display named, a refused connection must fail the video start, to be
 // retried, rather than fall through to SDL's text-terminal drivers.
 void ChooseVideoDriver() {
-  if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "x11", 1);
+  if (std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
+    setenv("SDL_VIDEODRIVER", "x11", 1);
 }
 
 void ShowWhereStreamIsUnread(std::FILE*, const char*) {}

@@ -10,7 +10,7 @@ class GLRenderbuffer;
 class GLTexture;
 
 class GLFramebuffer {
-public:
+ public:
   // A new framebuffer, or null when framebuffer objects are unavailable.
   static GLFramebuffer* Create(int width, int height);
   // Unbinds if bound, deletes the framebuffer and the depth buffer it created.
@@ -39,7 +39,7 @@ public:
   int height;
   bool bound;
 
-private:
+ private:
   GLFramebuffer(int width, int height);
 
   GLRenderbuffer* depthBuffer = nullptr;  // created by AttachDepthBuffer, owned

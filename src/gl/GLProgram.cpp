@@ -41,7 +41,8 @@ GLProgram::~GLProgram() {
 }
 
 template <class Shader>
-static bool AddShader(GLProgram& program, const std::string& source, const StageMessages& messages) {
+static bool AddShader(GLProgram& program, const std::string& source,
+                      const StageMessages& messages) {
   std::unique_ptr<GLShader> shader(new Shader());
   if (!shader->Compile(source)) {
     // A shader that failed to compile belongs to nobody, so it goes now.
@@ -55,21 +56,23 @@ static bool AddShader(GLProgram& program, const std::string& source, const Stage
 }
 
 bool GLProgram::AddVertexShader(const std::string& source) {
-  return AddShader<GLVertexShader>(
-      *this, source,
-      {"GLProgram: Error compiling vertex shader, dumping infolog...", "GLProgram: Vertex shader source:"});
+  return AddShader<GLVertexShader>(*this, source,
+                                   {"GLProgram: Error compiling vertex shader, dumping infolog...",
+                                    "GLProgram: Vertex shader source:"});
 }
 
 bool GLProgram::AddFragmentShader(const std::string& source) {
-  return AddShader<GLFragmentShader>(*this, source,
-                                     {"GLProgram: Error compiling fragment shader, dumping infolog...",
-                                      "GLProgram: Fragment shader source:"});
+  return AddShader<GLFragmentShader>(
+      *this, source,
+      {"GLProgram: Error compiling fragment shader, dumping infolog...",
+       "GLProgram: Fragment shader source:"});
 }
 
 bool GLProgram::AddGeometryShader(const std::string& source) {
-  return AddShader<GLGeometryShader>(*this, source,
-                                     {"GLProgram: Error compiling geometry shader, dumping infolog...",
-                                      "GLProgram: Geometry shader source:"});
+  return AddShader<GLGeometryShader>(
+      *this, source,
+      {"GLProgram: Error compiling geometry shader, dumping infolog...",
+       "GLProgram: Geometry shader source:"});
 }
 
 bool GLProgram::Link() {

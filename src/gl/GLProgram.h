@@ -9,7 +9,7 @@
 class GLShader;
 
 class GLProgram {
-public:
+ public:
   // A new program, or null (after one line on stderr) when GLSL is unavailable.
   static GLProgram* Create();
   // Detaches and deletes the owned shaders, then the program.
@@ -39,6 +39,6 @@ public:
   std::set<GLShader*> shaders;  // owned; ordered by address
   bool inUse;
 
-private:
+ private:
   GLProgram();
 };

@@ -3,7 +3,8 @@
 #include "gl/GLTexture.h"
 #include "gl/GLUtility.h"
 
-GLRendertarget::GLRendertarget(int width, int height) : width(width), height(height), attachCount(0) {}
+GLRendertarget::GLRendertarget(int width, int height)
+    : width(width), height(height), attachCount(0) {}
 
 GLRendertarget::~GLRendertarget() {}
 

@@ -8,7 +8,7 @@
 class GLTexture;
 
 class GLRendertarget : public GLResource {
-public:
+ public:
   virtual ~GLRendertarget();
   GLRendertarget(const GLRendertarget&) = delete;
   GLRendertarget& operator=(const GLRendertarget&) = delete;
@@ -22,12 +22,12 @@ public:
   int height;
   int attachCount;  // attachment points holding this target, across all framebuffers
 
-protected:
+ protected:
   GLRendertarget(int width, int height);
 };
 
 class GLRenderTexture2D : public GLRendertarget {
-public:
+ public:
   // No texture until Allocate succeeds.
   GLRenderTexture2D(int width, int height);
   ~GLRenderTexture2D() override;
@@ -40,18 +40,18 @@ public:
 };
 
 class GLRenderTexture2DRectangle : public GLRenderTexture2D {
-public:
+ public:
   // A target with an RGBA rectangle texture, or null.
   static GLRenderTexture2DRectangle* Create(int width, int height);
 
   bool Allocate(GLenum internalFormat, GLenum format, GLenum type) override;
 
-protected:
+ protected:
   GLRenderTexture2DRectangle(int width, int height);
 };
 
 class GLRenderbuffer : public GLRendertarget {
-public:
+ public:
   // A depth renderbuffer with its storage allocated (failures show only as GL error lines).
   static GLRenderbuffer* Create(int width, int height);
   ~GLRenderbuffer() override;
@@ -65,6 +65,6 @@ public:
   GLuint handle;
   GLenum internalFormat;
 
-protected:
+ protected:
   GLRenderbuffer(int width, int height);
 };

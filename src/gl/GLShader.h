@@ -8,7 +8,7 @@
 #include "gl/GLResource.h"
 
 class GLShader : public GLResource {
-public:
+ public:
   explicit GLShader(GLenum type);
   virtual ~GLShader();
   GLShader(const GLShader&) = delete;
@@ -26,19 +26,19 @@ public:
 };
 
 class GLVertexShader : public GLShader {
-public:
+ public:
   GLVertexShader();
   virtual ~GLVertexShader();
 };
 
 class GLFragmentShader : public GLShader {
-public:
+ public:
   GLFragmentShader();
   virtual ~GLFragmentShader();
 };
 
 class GLGeometryShader : public GLShader {
-public:
+ public:
   GLGeometryShader();
   virtual ~GLGeometryShader();
 };

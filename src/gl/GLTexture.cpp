@@ -120,8 +120,7 @@ GLTextureRectangle* GLTextureRectangle::Create(int width, int height, GLenum int
     PrintError("GLTextureRectangle: rectangular textures not supported\n");
     return nullptr;
   }
-  return AllocatedOrNull(new GLTextureRectangle(width, height, internalFormat), format, type,
-                         data);
+  return AllocatedOrNull(new GLTextureRectangle(width, height, internalFormat), format, type, data);
 }
 
 GLTextureRectangle::GLTextureRectangle(int width, int height, GLenum internalFormat)

@@ -6,11 +6,11 @@
 #include "gl/GLResource.h"
 
 class GLTexture : public GLResource {
-public:
+ public:
   // A 2D texture when the sizes allow it, else a GLTextureRectangle, or null.
   // data may be null for no initial content. The caller owns the result.
-  static GLTexture* Create(int width, int height, GLenum internalFormat, GLenum format,
-                           GLenum type, const void* data);
+  static GLTexture* Create(int width, int height, GLenum internalFormat, GLenum format, GLenum type,
+                           const void* data);
 
   virtual ~GLTexture();
   GLTexture(const GLTexture&) = delete;
@@ -31,7 +31,7 @@ public:
   GLenum format;
   GLenum type;
 
-protected:
+ protected:
   GLTexture(int width, int height, GLenum internalFormat);
 
   // What differs between the Allocate of the two classes.
@@ -47,7 +47,7 @@ protected:
 };
 
 class GLTextureRectangle : public GLTexture {
-public:
+ public:
   // A rectangle texture, or null when unsupported or refused.
   static GLTextureRectangle* Create(int width, int height, GLenum internalFormat, GLenum format,
                                     GLenum type, const void* data);
@@ -55,6 +55,6 @@ public:
   GLenum GetTarget() const override;
   bool Allocate(GLenum format, GLenum type, const void* data) override;
 
-protected:
+ protected:
   GLTextureRectangle(int width, int height, GLenum internalFormat);
 };

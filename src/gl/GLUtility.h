@@ -4,7 +4,7 @@
 #include <string>
 
 class GLUtility {
-public:
+ public:
   GLUtility() = delete;
 
   // Prints each pending error (at most ten) as one numbered line on stderr; sets HadError.

@@ -16,7 +16,8 @@ GLint WindowDepthFormat() {
   GLint bound = 0;
   glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &bound);
   glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, name);
-  glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_INTERNAL_FORMAT_EXT, &format);
+  glGetRenderbufferParameterivEXT(GL_RENDERBUFFER_EXT, GL_RENDERBUFFER_INTERNAL_FORMAT_EXT,
+                                  &format);
   glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, bound);
   return format;
 }
@@ -44,7 +45,8 @@ struct ResolveBuffer {
       glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[i]);
       glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, formats[i], viewport[0] + viewport[2],
                                viewport[1] + viewport[3]);
-      glFramebufferRenderbufferEXT(GL_DRAW_FRAMEBUFFER_EXT, points[i], GL_RENDERBUFFER_EXT, buffers[i]);
+      glFramebufferRenderbufferEXT(GL_DRAW_FRAMEBUFFER_EXT, points[i], GL_RENDERBUFFER_EXT,
+                                   buffers[i]);
     }
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, bound);
   }
@@ -67,7 +69,8 @@ void LearnWindowFramebuffer() {
 
 GLuint WindowFramebuffer() { return windowFramebuffer; }
 
-void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* pixels) {
+void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum type,
+                      void* pixels) {
   GLint draw = 0, read = 0;
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING_EXT, &draw);
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING_EXT, &read);
@@ -81,8 +84,10 @@ void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum
     glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, windowFramebuffer);
     glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, resolve.framebuffer);
     // A resolve copies whole rectangles to the same place.
-    const GLbitfield what = format == GL_DEPTH_COMPONENT ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
-    glBlitFramebufferEXT(x, y, x + width, y + height, x, y, x + width, y + height, what, GL_NEAREST);
+    const GLbitfield what =
+        format == GL_DEPTH_COMPONENT ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
+    glBlitFramebufferEXT(x, y, x + width, y + height, x, y, x + width, y + height, what,
+                         GL_NEAREST);
     if (scissor) glEnable(GL_SCISSOR_TEST);
     glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, resolve.framebuffer);
   }

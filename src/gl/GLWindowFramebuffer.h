@@ -15,4 +15,5 @@ GLuint WindowFramebuffer();
 // Reads a rectangle of what the window shows, colour or depth (window coordinates,
 // bottom row first), resolving a multisampled window framebuffer first; the
 // framebuffer bindings are left as they were.
-void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum type, void* pixels);
+void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum type,
+                      void* pixels);

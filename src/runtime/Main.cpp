@@ -19,7 +19,8 @@ namespace {
 
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
-    TellFatalError(stdout, "FMOD error! (%d) %s\n", static_cast<int>(result), Sound::ErrorString(result));
+    TellFatalError(stdout, "FMOD error! (%d) %s\n", static_cast<int>(result),
+                   Sound::ErrorString(result));
     ExitAfterFatalError();
   }
 }
@@ -55,8 +56,9 @@ int main(int argc, char** argv) {
   }
   CheckSound(system->Init(1, Sound::INIT_NORMAL, nullptr));
   Sound::Music* song = nullptr;
-  CheckSound(system->CreateSound(
-      "song.ogg", Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM, nullptr, &song));
+  CheckSound(system->CreateSound("song.ogg",
+                                 Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM,
+                                 nullptr, &song));
 
   CreateScenes();
   FinishPicturePrefetch();

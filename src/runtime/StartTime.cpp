@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <limits>
 
-double ParseStartTime(int argc, char** argv) {
-  return argc == 2 ? std::atof(argv[1]) : 0.0;
-}
+double ParseStartTime(int argc, char** argv) { return argc == 2 ? std::atof(argv[1]) : 0.0; }
 
 uint32_t StartTimeToMs(double seconds) {
   double ms = std::trunc(seconds * 1000.0);

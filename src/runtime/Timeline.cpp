@@ -89,10 +89,12 @@ void CreateScenes() {
 
 const std::vector<std::string>& ScenePictures() {
   static const std::vector<std::string> pictures = {
-      "images/mackerel.png",  "images/abandoned.png", "images/blackpickle.png",
-      "images/city-1.png",    "images/envmap.png",    "images/hallenbad.png",
-      "images/dirt.png",      "images/love.png",      "images/love2.png",
-      "dravenkit-quorvel-colored.png", "images/shore.png", "images/credits.png"};
+      "images/mackerel.png",    "images/abandoned.png",
+      "images/blackpickle.png", "images/city-1.png",
+      "images/envmap.png",      "images/hallenbad.png",
+      "images/dirt.png",        "images/love.png",
+      "images/love2.png",       "dravenkit-quorvel-colored.png",
+      "images/shore.png",       "images/credits.png"};
   return pictures;
 }
 

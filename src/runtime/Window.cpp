@@ -95,8 +95,9 @@ void StartVideoAgain() {
 
 bool OpenDemoWindow(WindowMode mode) {
   if (OnlyWaylandWithoutWaylandLibrary()) {
-    TellFatalError(stderr, "Window: only a Wayland display is running and this SDL 1.2 cannot use "
-                           "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
+    TellFatalError(stderr,
+                   "Window: only a Wayland display is running and this SDL 1.2 cannot use "
+                   "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
     return false;
   }
   ChooseVideoDriver();
@@ -125,7 +126,8 @@ bool OpenDemoWindow(WindowMode mode) {
     opened = SetMode(flags, 4);
   }
   if (!opened && VideoIsUp()) {
-    std::fprintf(stderr, "Window: no multisampled GL context (%s), retrying without multisampling\n",
+    std::fprintf(stderr,
+                 "Window: no multisampled GL context (%s), retrying without multisampling\n",
                  SDL_GetError());
     opened = SetMode(flags, 0);
   }

@@ -12,7 +12,7 @@ class DiscScene {
   DiscScene();
   void Draw(double t);
 
-  FilterPass* filter;               // owned
-  std::vector<DesignRing*> rings;   // owned, in construction order
-  GLProgram* program;               // owned; colours the rings
+  FilterPass* filter;              // owned
+  std::vector<DesignRing*> rings;  // owned, in construction order
+  GLProgram* program;              // owned; colours the rings
 };

@@ -142,13 +142,12 @@ void LoveScene::Draw(double t) {
   const double yB = -0.6 * c - 0.7;
   // The sixth and eighth copies coincide, so that one is blended over itself.
   const OverlayPlacement loves[] = {
-      {0.2, 1.1, yA},  {0.2, -1.1, yA}, {0.3, 0.9, yA},  {0.3, -0.9, yA},
+      {0.2, 1.1, yA},     {0.2, -1.1, yA}, {0.3, 0.9, yA}, {0.3, -0.9, yA},
       {1.0, 0, -c - 0.4}, {0.6, -0.6, yB}, {0.6, 0.6, yB}, {0.6, -0.6, yB},
   };
   for (const OverlayPlacement& placement : loves) DrawOverlayAt(*loveOverlay, placement);
 
-  if (t > 101)
-    DrawOverlayAt(*love2Overlay, {1, 0, -(0.5 * std::cos(t + 0.2) + 0.5) - 0.4});
+  if (t > 101) DrawOverlayAt(*love2Overlay, {1, 0, -(0.5 * std::cos(t + 0.2) + 0.5) - 0.4});
 
   if (t > 102.876) {
     const float veil = std::clamp(static_cast<float>(t - 102.876), 0.0f, 1.0f);

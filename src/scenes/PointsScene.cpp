@@ -48,7 +48,8 @@ void PointsScene::GeneratePointCloud() {
     const float z = static_cast<float>(std::cos(0.743123 * ad) + 0.05 * std::cos(221 * ad));
     const float w = static_cast<float>(i / 5000.0);
     const float product = static_cast<float>(static_cast<double>(x) * y * z);
-    const float g = static_cast<float>(0.3 * static_cast<float>(std::cos(static_cast<double>(product))) + 0.7);
+    const float g =
+        static_cast<float>(0.3 * static_cast<float>(std::cos(static_cast<double>(product))) + 0.7);
     for (const auto& corner : kCorners) {
       positions.insert(positions.end(), {x, y, z});
       corners.insert(corners.end(), {corner[0], corner[1]});

@@ -17,6 +17,4 @@ inline HelixPoint HelixAt(int i) {
 
 // Phase of the weaving motion of shoal member i, with c = cos(i) as a float:
 // a = t·(0.5·c + 1) + 3·c, rounded to float.
-inline float WeavePhase(double t, float c) {
-  return static_cast<float>(t * (0.5 * c + 1) + 3 * c);
-}
+inline float WeavePhase(double t, float c) { return static_cast<float>(t * (0.5 * c + 1) + 3 * c); }

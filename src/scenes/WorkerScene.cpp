@@ -141,7 +141,8 @@ void WorkerScene::DrawSphere(double t) {
   // The size pulses with cos(t)^11 and freezes once the burst begins.
   const float m = std::min(static_cast<float>(t), static_cast<float>(kWorkerBurst));
   const float c = static_cast<float>(std::cos(static_cast<double>(m)));
-  const float k = static_cast<float>(5.2 - 2 * static_cast<float>(std::pow(static_cast<double>(c), 11)));
+  const float k =
+      static_cast<float>(5.2 - 2 * static_cast<float>(std::pow(static_cast<double>(c), 11)));
   glRotatef(static_cast<float>(90 * t), 0, 1, 0);
   glScalef(k, k, k);
   glEnable(GL_LIGHTING);
@@ -182,14 +183,16 @@ void WorkerScene::DrawWorkers(double t) {
     const float c = static_cast<float>(std::cos(i));
     const float a = WeavePhase(t, c);
     // Used as a model transform: turns the figure so that it faces the origin from its eye point.
-    gluLookAt(static_cast<float>(std::sin(static_cast<double>(a))), static_cast<float>((i - 15) / 30.0 * 4),
+    gluLookAt(static_cast<float>(std::sin(static_cast<double>(a))),
+              static_cast<float>((i - 15) / 30.0 * 4),
               static_cast<float>(std::cos(static_cast<double>(a))), 0, 0, 0, 0, 1, 0);
     glTranslatef(h, 0, 0);
 
     DrawOutlinedMesh(*workerMesh, 0.8f, 0.8f, 0.8f, 1);
 
     glLineWidth(2);
-    const float phase = static_cast<float>(std::fmod(static_cast<double>(a), static_cast<double>(0.9f)));
+    const float phase =
+        static_cast<float>(std::fmod(static_cast<double>(a), static_cast<double>(0.9f)));
     if (phase < 0.1) {
       // Light blue at the far end, white at the figure.
       glBegin(GL_LINES);

@@ -47,7 +47,7 @@ class ListenerClock {
   int64_t handedOut = 0;
   bool waiting = true;  // for the output to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
-  double played = 0;    // frames played by `playedAt`
+  double played = 0;  // frames played by `playedAt`
   Clock::time_point playedAt;
 };
 

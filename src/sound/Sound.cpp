@@ -31,10 +31,10 @@ struct System::Impl {
   std::vector<std::unique_ptr<Music>> music;
 
   Result OpenOutput(int rate) {
-    Result result = output.Open(rate, [this](int16_t* out, int frames,
-                                             std::chrono::steady_clock::time_point when) {
-      player.Fill(out, frames, when);
-    });
+    Result result = output.Open(
+        rate, [this](int16_t* out, int frames, std::chrono::steady_clock::time_point when) {
+          player.Fill(out, frames, when);
+        });
     if (result != OK) return result;
     player.OutputStarting(output.Timing());
     return output.Start();

@@ -52,8 +52,7 @@ class HeldStderr {
 };
 
 // Opens SDL's device; SDL converts to whatever the hardware wants.
-bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self,
-                std::string* error) {
+bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self, std::string* error) {
   HeldStderr backEndChatter;
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     *error = SDL_GetError();
@@ -159,9 +158,9 @@ void SoundOutput::SilentLoop() {
     // Like a device it keeps buffers queued ahead of the one playing, so the samples just
     // after the one heard (the spectrum looks at them) have always been handed out.
     int64_t framesDue = std::max<int64_t>(0, played - kSilentQueued) * kSilentBufferFrames;
-    Clock::time_point due = start + std::chrono::duration_cast<Clock::duration>(
-                                        std::chrono::duration<double>(
-                                            static_cast<double>(framesDue) / rate));
+    Clock::time_point due =
+        start + std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double>(static_cast<double>(framesDue) / rate));
     Clock::time_point now = Clock::now();
     // Kept waiting too long (suspended?): resume from now; the listener has gone on with
     // the wall clock, and the player skips what it missed.

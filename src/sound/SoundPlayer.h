@@ -53,7 +53,7 @@ class SoundPlayer {
   void WriteMusic(int16_t* out, int frames);  // mutex held
   // The stream's next frame is `frame` (beyond the end: the music is over); the history
   // starts there. Nothing changes when the stream cannot go there.
-  Result MoveStream(int64_t frame);           // mutex held
+  Result MoveStream(int64_t frame);  // mutex held
 
   std::mutex mutex;
   ListenerClock listener;

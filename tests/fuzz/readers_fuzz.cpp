@@ -69,8 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (got.ok) {
     Mesh* mesh = LoadMeshQuietly(ScratchPath());
     const std::size_t quads = got.values.size() / 24;
-    Check(mesh->positions.size() == quads * 12 && mesh->normals.size() == quads * 12,
-          "mesh sizes");
+    Check(mesh->positions.size() == quads * 12 && mesh->normals.size() == quads * 12, "mesh sizes");
     for (std::size_t q = 0; q < quads; ++q) {
       Check(SameFloats(std::vector<float>(mesh->positions.begin() + q * 12,
                                           mesh->positions.begin() + q * 12 + 12),

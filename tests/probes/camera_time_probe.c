@@ -25,8 +25,8 @@ void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GL
                       GLdouble, GLdouble);
   static FILE* log;
   if (!real) {
-    real = (void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble,
-                     GLdouble, GLdouble))dlsym(RTLD_NEXT, "gluLookAt");
+    real = (void (*)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble,
+                     GLdouble))dlsym(RTLD_NEXT, "gluLookAt");
     const char* path = getenv("CAMERA_PROBE_LOG");
     log = path ? fopen(path, "w") : NULL;
   }

@@ -20,7 +20,10 @@ inline int Shell(const std::string& command) { return std::system(command.c_str(
 // Waits until the demo's window is mapped, then gives start-up time to finish, so that
 // input reaches the main loop rather than a window that has not taken the keyboard yet.
 inline void WaitUntilRunning() {
-  ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  ASSERT_EQ(
+      0,
+      Shell(
+          "timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
   std::this_thread::sleep_for(std::chrono::seconds(4));
 }
 
@@ -32,10 +35,11 @@ inline std::string ScreenInput() {
 
 // The first picture of an ffmpeg input as tightly packed RGB bytes, scaled to
 // width x height by averaging (area scaling); empty when ffmpeg fails.
-inline std::vector<unsigned char> GrabRgb(const std::string& input, int width = 1280, int height = 720) {
-  const std::string command = "ffmpeg -loglevel error " + input + " -frames:v 1 -vf scale=" +
-                              std::to_string(width) + ":" + std::to_string(height) +
-                              ":flags=area -f rawvideo -pix_fmt rgb24 -";
+inline std::vector<unsigned char> GrabRgb(const std::string& input, int width = 1280,
+                                          int height = 720) {
+  const std::string command = "ffmpeg -loglevel error " + input +
+                              " -frames:v 1 -vf scale=" + std::to_string(width) + ":" +
+                              std::to_string(height) + ":flags=area -f rawvideo -pix_fmt rgb24 -";
   FILE* grab = popen(command.c_str(), "r");
   if (!grab) return {};
   std::vector<unsigned char> rgb(static_cast<size_t>(width) * height * 3);

@@ -5,13 +5,13 @@
 #include <GL/glew.h>
 
 class GLEWFlagSwitch {
-public:
+ public:
   GLEWFlagSwitch(GLboolean& flag, bool value) : flag(flag), saved(flag) { flag = value; }
   ~GLEWFlagSwitch() { flag = saved; }
   GLEWFlagSwitch(const GLEWFlagSwitch&) = delete;
   GLEWFlagSwitch& operator=(const GLEWFlagSwitch&) = delete;
 
-private:
+ private:
   GLboolean& flag;
   const GLboolean saved;
 };

@@ -40,12 +40,18 @@ inline Hue HueOf(Pixel p) {
 
 inline const char* HueName(Hue h) {
   switch (h) {
-    case Hue::Black: return "black";
-    case Hue::Red: return "red";
-    case Hue::Green: return "green";
-    case Hue::Blue: return "blue";
-    case Hue::White: return "white";
-    default: return "other";
+    case Hue::Black:
+      return "black";
+    case Hue::Red:
+      return "red";
+    case Hue::Green:
+      return "green";
+    case Hue::Blue:
+      return "blue";
+    case Hue::White:
+      return "white";
+    default:
+      return "other";
   }
 }
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 // The mean difference per colour value (0-255) of two pictures of the same size.
-inline double MeanDifference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+inline double MeanDifference(const std::vector<unsigned char>& a,
+                             const std::vector<unsigned char>& b) {
   if (a.empty() || a.size() != b.size()) return std::numeric_limits<double>::infinity();
   double sum = 0;
   for (size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);

@@ -9,5 +9,7 @@
 
 inline void ReportSDLStateAtExit() {
   SDL_Init(SDL_INIT_TIMER);
-  std::atexit([] { std::fputs(SDL_WasInit(SDL_INIT_EVERYTHING) ? "SDL left open\n" : "SDL closed\n", stderr); });
+  std::atexit([] {
+    std::fputs(SDL_WasInit(SDL_INIT_EVERYTHING) ? "SDL left open\n" : "SDL closed\n", stderr);
+  });
 }

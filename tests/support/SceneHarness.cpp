@@ -23,7 +23,8 @@ void DrawInFrameAndCheckState(double t, const std::function<void()>& draw) {
   GLStateSnapshot after = CaptureGLState();
   EndFrame();
   EXPECT_EQ(before.modelviewDepth, after.modelviewDepth) << "modelview stack unbalanced at t=" << t;
-  EXPECT_EQ(before.projectionDepth, after.projectionDepth) << "projection stack unbalanced at t=" << t;
+  EXPECT_EQ(before.projectionDepth, after.projectionDepth)
+      << "projection stack unbalanced at t=" << t;
   EXPECT_EQ(GL_MODELVIEW, after.matrixMode) << "matrix mode not GL_MODELVIEW at t=" << t;
   EXPECT_EQ(0, after.program) << "a program is still in use at t=" << t;
   EXPECT_EQ(static_cast<GLint>(WindowFramebuffer()), after.framebuffer)

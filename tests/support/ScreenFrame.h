@@ -32,11 +32,13 @@ inline int ChannelDistance(const unsigned char* a, const unsigned char* b) {
 
 // Share of the pixels (in rows [top, bottom) counted from the top) whose largest
 // channel difference exceeds `tolerance`.
-inline double ShareDiffering(const Frame& a, const Frame& b, int tolerance, int top = 0, int bottom = -1) {
+inline double ShareDiffering(const Frame& a, const Frame& b, int tolerance, int top = 0,
+                             int bottom = -1) {
   if (bottom < 0) bottom = a.height;
   long differing = 0;
   for (int y = top; y < bottom; ++y)
-    for (int x = 0; x < a.width; ++x) differing += ChannelDistance(a.At(x, y), b.At(x, y)) > tolerance;
+    for (int x = 0; x < a.width; ++x)
+      differing += ChannelDistance(a.At(x, y), b.At(x, y)) > tolerance;
   return static_cast<double>(differing) / (static_cast<double>(a.width) * (bottom - top));
 }
 

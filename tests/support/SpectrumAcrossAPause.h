@@ -77,10 +77,10 @@ inline uint32_t PositionMs(Sound::Channel* channel) {
 }
 
 struct SpectrumAcrossAPause {
-  float before = 0;      // once the music is heard (0: it was not within the deadline)
-  float justAfter = 0;   // the first read after the pause
-  float recovered = 0;   // the first read with at least half of `before`
-  double seconds = -1;   // from the end of the pause to that read; -1: not within the deadline
+  float before = 0;     // once the music is heard (0: it was not within the deadline)
+  float justAfter = 0;  // the first read after the pause
+  float recovered = 0;  // the first read with at least half of `before`
+  double seconds = -1;  // from the end of the pause to that read; -1: not within the deadline
   uint32_t positionBefore = 0, positionAfter = 0;  // ms, straight before and after the pause
 };
 

@@ -34,11 +34,13 @@ void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb) {
     std::swap_ranges(rgb.begin() + y * row, rgb.begin() + (y + 1) * row, rgb.end() - (y + 1) * row);
 }
 
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb) {
+bool WriteRgbPng(const std::string& path, int width, int height,
+                 const std::vector<unsigned char>& rgb) {
   return WritePngReporting(path, width, height, 3, rgb);
 }
 
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba) {
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<unsigned char>& rgba) {
   return WritePngReporting(path, width, height, 4, rgba);
 }
 

@@ -9,8 +9,10 @@ void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb);
 
 // Writes top-row-first RGB rows (or RGBA rows) as a PNG. Returns false, after one
 // line naming the file, on failure.
-bool WriteRgbPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgb);
-bool WriteRgbaPng(const std::string& path, int width, int height, const std::vector<unsigned char>& rgba);
+bool WriteRgbPng(const std::string& path, int width, int height,
+                 const std::vector<unsigned char>& rgb);
+bool WriteRgbaPng(const std::string& path, int width, int height,
+                  const std::vector<unsigned char>& rgba);
 
 // ReadFrameRgb then WriteRgbPng.
 bool WriteFramePng(const std::string& path, int width, int height);

@@ -8,7 +8,8 @@
 namespace {
 
 bool WritePage(std::FILE* file, const ogg_page& page) {
-  return std::fwrite(page.header, 1, page.header_len, file) == static_cast<size_t>(page.header_len) &&
+  return std::fwrite(page.header, 1, page.header_len, file) ==
+             static_cast<size_t>(page.header_len) &&
          std::fwrite(page.body, 1, page.body_len, file) == static_cast<size_t>(page.body_len);
 }
 
@@ -89,6 +90,6 @@ bool WriteOggVorbis(const std::string& path, int channels, int rate, int64_t fra
     ok = encoder.Drain(file);
   }
   vorbis_analysis_wrote(&encoder.dsp, 0);  // end of stream
-  ok = ok && encoder.Drain(file);  // the end-of-stream packet flushes the last page
+  ok = ok && encoder.Drain(file);          // the end-of-stream packet flushes the last page
   return std::fclose(file) == 0 && ok;
 }

@@ -14,10 +14,12 @@ ChunkPlan::ChunkPlan(long totalFrames, long framesPerChunk, int workers,
   workers = std::min(workers, chunks);
   for (int w = 0; w < workers; ++w)
     spans.push_back({static_cast<int>(static_cast<long>(chunks) * w / workers),
-                      static_cast<int>(static_cast<long>(chunks) * (w + 1) / workers)});
+                     static_cast<int>(static_cast<long>(chunks) * (w + 1) / workers)});
 }
 
-long ChunkPlan::FrameCount(int chunk) const { return std::min(chunkFrames, frames - FirstFrame(chunk)); }
+long ChunkPlan::FrameCount(int chunk) const {
+  return std::min(chunkFrames, frames - FirstFrame(chunk));
+}
 
 long ChunkPlan::FramesToRender() const {
   long total = 0;

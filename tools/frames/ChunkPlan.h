@@ -42,4 +42,6 @@ class ChunkPlan {
 // every timeline row is replayed in order. Frame n is at start + n / fps.
 std::vector<long> PrimingFrames(long first, double start, int fps);
 
-inline double FrameTime(long frame, double start, int fps) { return start + static_cast<double>(frame) / fps; }
+inline double FrameTime(long frame, double start, int fps) {
+  return start + static_cast<double>(frame) / fps;
+}

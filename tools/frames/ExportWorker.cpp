@@ -60,8 +60,8 @@ long RenderChunk(FrameSession& session, const ExportSettings& settings, const Ch
 
 }  // namespace
 
-int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int worker, int orders, int reports,
-                    const volatile sig_atomic_t& interrupted) {
+int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int worker, int orders,
+                    int reports, const volatile sig_atomic_t& interrupted) {
   FrameSession session;
   if (!session.Open(settings.dataDir, false)) {
     Report(reports, WorkerReport::Failed, worker, -1, 0);

@@ -24,5 +24,5 @@ inline long ChunkFrames(int fps) { return 2L * fps; }
 // Opens the demo's window, reports Opened, then reads chunk numbers (int, -1 = stop) from `orders` and writes WorkerReports to
 // `reports` until told to stop or `interrupted`, which ends the chunk at hand early.
 // Returns the process's exit status.
-int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int worker, int orders, int reports,
-                    const volatile sig_atomic_t& interrupted);
+int RunExportWorker(const ExportSettings& settings, const ChunkPlan& plan, int worker, int orders,
+                    int reports, const volatile sig_atomic_t& interrupted);

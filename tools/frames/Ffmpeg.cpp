@@ -37,7 +37,8 @@ bool Ffmpeg::Start(const std::vector<std::string>& args) {
   posix_spawnattr_init(&attributes);
   posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
   posix_spawnattr_setpgroup(&attributes, 0);
-  int failed = posix_spawnp(&pid, "ffmpeg", &actions, &attributes, const_cast<char* const*>(argv.data()), environ);
+  int failed = posix_spawnp(&pid, "ffmpeg", &actions, &attributes,
+                            const_cast<char* const*>(argv.data()), environ);
   posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeEnds[0]);

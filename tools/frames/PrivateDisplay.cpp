@@ -26,8 +26,8 @@ constexpr int kReadyTimeoutMs = 60000;
   dup2(quiet, STDOUT_FILENO);
   dup2(quiet, STDERR_FILENO);
   const std::string fd = std::to_string(readyFd);
-  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten", "tcp",
-         static_cast<char*>(nullptr));
+  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+         "tcp", static_cast<char*>(nullptr));
   _exit(127);
 }
 
@@ -62,12 +62,15 @@ bool PrivateDisplay::Ensure() {
   const int number = pid > 0 ? ReadDisplayNumber(ready[0]) : -1;
   close(ready[0]);
   if (number < 0) {
-    std::fprintf(stderr, "PrivateDisplay: no DISPLAY, and Xvfb did not start (install it with: apt-get install xvfb)\n");
+    std::fprintf(stderr,
+                 "PrivateDisplay: no DISPLAY, and Xvfb did not start (install it with: apt-get "
+                 "install xvfb)\n");
     return false;
   }
   const std::string name = ":" + std::to_string(number);
   setenv("DISPLAY", name.c_str(), 1);
-  std::fprintf(stderr, "PrivateDisplay: no DISPLAY; drawing on a virtual display of our own (Xvfb %s)\n",
+  std::fprintf(stderr,
+               "PrivateDisplay: no DISPLAY; drawing on a virtual display of our own (Xvfb %s)\n",
                name.c_str());
   return true;
 }

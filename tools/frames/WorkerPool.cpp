@@ -83,8 +83,9 @@ ExportOutcome WorkerPool::Run() {
         Order(workers[report.worker], stopping ? -1 : plan.Next(report.worker));
         break;
       case WorkerReport::Frame:
-        ShowProgress(++done, plan.FramesToRender(),
-                     std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
+        ShowProgress(
+            ++done, plan.FramesToRender(),
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count());
         break;
       case WorkerReport::ChunkDone:
         outcome.framesDone[report.chunk] = report.frames;

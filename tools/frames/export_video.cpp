@@ -50,7 +50,8 @@ struct Options {
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr,
-               "usage: export-video [--data DIR] [--start S] [--end E] [--fps N] [--jobs N] [--size WxH] [--crf N] "
+               "usage: export-video [--data DIR] [--start S] [--end E] [--fps N] [--jobs N] "
+               "[--size WxH] [--crf N] "
                "[--preset NAME] [--resume] OUTPUT\n");
   std::exit(2);
 }
@@ -65,8 +66,8 @@ double ParseNumber(const char* text) {
 // WxH, both even (the chroma planes are half size).
 void ParseSize(const char* text, ExportSettings& s) {
   char rest = 0;
-  if (std::sscanf(text, "%dx%d%c", &s.width, &s.height, &rest) != 2 || s.width < 2 || s.height < 2 ||
-      s.width % 2 || s.height % 2)
+  if (std::sscanf(text, "%dx%d%c", &s.width, &s.height, &rest) != 2 || s.width < 2 ||
+      s.height < 2 || s.width % 2 || s.height % 2)
     Usage();
 }
 
@@ -76,20 +77,31 @@ Options ParseOptions(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     bool hasValue = i + 1 < argc;
-    if (arg == "--data" && hasValue) s.dataDir = argv[++i];
-    else if (arg == "--start" && hasValue) s.start = ParseNumber(argv[++i]);
-    else if (arg == "--end" && hasValue) s.end = ParseNumber(argv[++i]);
-    else if (arg == "--fps" && hasValue) s.fps = static_cast<int>(ParseNumber(argv[++i]));
-    else if (arg == "--jobs" && hasValue) o.jobs = static_cast<int>(ParseNumber(argv[++i]));
-    else if (arg == "--size" && hasValue) ParseSize(argv[++i], s);
-    else if (arg == "--crf" && hasValue) s.crf = static_cast<int>(ParseNumber(argv[++i]));
-    else if (arg == "--preset" && hasValue) s.preset = argv[++i];
-    else if (arg == "--resume") o.resume = true;
-    else if (o.output.empty() && arg[0] != '-') o.output = arg;
-    else Usage();
+    if (arg == "--data" && hasValue)
+      s.dataDir = argv[++i];
+    else if (arg == "--start" && hasValue)
+      s.start = ParseNumber(argv[++i]);
+    else if (arg == "--end" && hasValue)
+      s.end = ParseNumber(argv[++i]);
+    else if (arg == "--fps" && hasValue)
+      s.fps = static_cast<int>(ParseNumber(argv[++i]));
+    else if (arg == "--jobs" && hasValue)
+      o.jobs = static_cast<int>(ParseNumber(argv[++i]));
+    else if (arg == "--size" && hasValue)
+      ParseSize(argv[++i], s);
+    else if (arg == "--crf" && hasValue)
+      s.crf = static_cast<int>(ParseNumber(argv[++i]));
+    else if (arg == "--preset" && hasValue)
+      s.preset = argv[++i];
+    else if (arg == "--resume")
+      o.resume = true;
+    else if (o.output.empty() && arg[0] != '-')
+      o.output = arg;
+    else
+      Usage();
   }
-  if (o.output.empty() || s.fps < 1 || o.jobs < 1 || s.end <= s.start || s.start < 0 || s.crf < 0 || s.crf > 51 ||
-      !KnownPreset(s.preset))
+  if (o.output.empty() || s.fps < 1 || o.jobs < 1 || s.end <= s.start || s.start < 0 || s.crf < 0 ||
+      s.crf > 51 || !KnownPreset(s.preset))
     Usage();
   s.dataDir = fs::absolute(s.dataDir).string();
   o.output = fs::absolute(o.output).string();
@@ -98,7 +110,8 @@ Options ParseOptions(int argc, char** argv) {
 
 // With --resume, marks the chunks an earlier run of the same settings finished;
 // otherwise, or when there are none, readies an empty store. Says which in one line.
-bool KeepFinishedChunks(const Options& o, const ChunkStore& store, int chunks, std::vector<bool>& kept) {
+bool KeepFinishedChunks(const Options& o, const ChunkStore& store, int chunks,
+                        std::vector<bool>& kept) {
   const std::string identity = o.settings.Identity();
   kept.assign(chunks, false);
   if (o.resume && store.Holds(identity)) {
@@ -107,20 +120,23 @@ bool KeepFinishedChunks(const Options& o, const ChunkStore& store, int chunks, s
       kept[c] = store.Finished(c);
       count += kept[c] ? 1 : 0;
     }
-    std::fprintf(stderr, "export-video: resuming: %d of %d chunks were finished before and are kept (%s)\n", count,
-                 chunks, store.Dir().c_str());
+    std::fprintf(stderr,
+                 "export-video: resuming: %d of %d chunks were finished before and are kept (%s)\n",
+                 count, chunks, store.Dir().c_str());
     return true;
   }
   if (o.resume)
-    std::fprintf(stderr, "export-video: nothing to resume for these settings in %s; starting from the beginning\n",
-                 store.Dir().c_str());
+    std::fprintf(
+        stderr,
+        "export-video: nothing to resume for these settings in %s; starting from the beginning\n",
+        store.Dir().c_str());
   return store.Reset(identity);
 }
 
 // Joins the finished chunks from the start on (a stopped chunk ends the run) and adds
 // the song for exactly that stretch. Returns ffmpeg's status; `frames` gets the count.
-int Join(const Options& o, const ChunkStore& store, const ChunkPlan& plan, const std::vector<long>& framesDone,
-         long& frames) {
+int Join(const Options& o, const ChunkStore& store, const ChunkPlan& plan,
+         const std::vector<long>& framesDone, long& frames) {
   const std::string list = store.Dir() + "/chunks.txt";
   std::ofstream listFile(list);
   frames = 0;
@@ -136,9 +152,12 @@ int Join(const Options& o, const ChunkStore& store, const ChunkPlan& plan, const
   std::snprintf(start, sizeof start, "%.6f", o.settings.start);
   std::snprintf(duration, sizeof duration, "%.6f", static_cast<double>(frames) / o.settings.fps);
   // The index goes before the data, so a player can start while the rest still loads.
-  return RunFfmpeg({"-f", "concat", "-safe", "0", "-i", list, "-ss", start, "-t", duration, "-i",
-                    o.settings.dataDir + "/song.ogg", "-map", "0:v", "-map", "1:a", "-c:v", "copy", "-c:a", "aac",
-                    "-b:a", "192k", "-movflags", "+faststart", o.output});
+  return RunFfmpeg(
+      {"-f",    "concat", "-safe", "0",      "-i",        list,
+       "-ss",   start,    "-t",    duration, "-i",        o.settings.dataDir + "/song.ogg",
+       "-map",  "0:v",    "-map",  "1:a",    "-c:v",      "copy",
+       "-c:a",  "aac",    "-b:a",  "192k",   "-movflags", "+faststart",
+       o.output});
 }
 
 }  // namespace
@@ -147,13 +166,15 @@ int main(int argc, char** argv) {
   Options o = ParseOptions(argc, argv);
   ExportSettings& s = o.settings;
   if (!FfmpegOnPath()) {
-    std::fprintf(stderr, "export-video: ffmpeg not found; install it with: apt-get install ffmpeg\n");
+    std::fprintf(stderr,
+                 "export-video: ffmpeg not found; install it with: apt-get install ffmpeg\n");
     return 1;
   }
   if (FILE* probe = std::fopen(o.output.c_str(), "ab")) {
     std::fclose(probe);
   } else {
-    std::fprintf(stderr, "export-video: cannot write %s: %s\n", o.output.c_str(), std::strerror(errno));
+    std::fprintf(stderr, "export-video: cannot write %s: %s\n", o.output.c_str(),
+                 std::strerror(errno));
     return 1;
   }
   PrivateDisplay display;
@@ -179,12 +200,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (ffmpegStatus != 0) {
-    std::fprintf(stderr, "export-video: ffmpeg failed (status %d) writing %s\n", ffmpegStatus, o.output.c_str());
+    std::fprintf(stderr, "export-video: ffmpeg failed (status %d) writing %s\n", ffmpegStatus,
+                 o.output.c_str());
     return 1;
   }
   if (frames < total) {
     std::fprintf(stderr,
-                 "export-video: stopped after %ld frames; %s holds %.2f s; the same command with --resume goes on "
+                 "export-video: stopped after %ld frames; %s holds %.2f s; the same command with "
+                 "--resume goes on "
                  "from there\n",
                  frames, o.output.c_str(), static_cast<double>(frames) / s.fps);
     return 0;

@@ -30,7 +30,8 @@ constexpr int kThumbWidth = 320, kThumbHeight = 180, kGap = 8;
 
 // Copies top-row-first RGB into a cairo surface of the same size.
 cairo_surface_t* FrameSurface(const std::vector<unsigned char>& rgb) {
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
+  cairo_surface_t* surface =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
   unsigned char* data = cairo_image_surface_get_data(surface);
   int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < kScreenHeight; ++y) {
@@ -64,10 +65,14 @@ int main(int argc, char** argv) {
   bool silent = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
-    if (arg == "--data" && i + 1 < argc) dataDir = argv[++i];
-    else if (arg == "--silent") silent = true;
-    else if (output.empty() && arg[0] != '-') output = arg;
-    else Usage();
+    if (arg == "--data" && i + 1 < argc)
+      dataDir = argv[++i];
+    else if (arg == "--silent")
+      silent = true;
+    else if (output.empty() && arg[0] != '-')
+      output = arg;
+    else
+      Usage();
   }
   if (output.empty()) Usage();
   output = std::filesystem::absolute(output).string();
@@ -79,8 +84,9 @@ int main(int argc, char** argv) {
 
   const int count = (kLast - kFirst) / kStep + 1;
   const int rows = (count + kColumns - 1) / kColumns;
-  cairo_surface_t* sheet = cairo_image_surface_create(
-      CAIRO_FORMAT_RGB24, kColumns * (kThumbWidth + kGap) + kGap, rows * (kThumbHeight + kGap) + kGap);
+  cairo_surface_t* sheet =
+      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * (kThumbWidth + kGap) + kGap,
+                                 rows * (kThumbHeight + kGap) + kGap);
   cairo_t* cr = cairo_create(sheet);
   cairo_set_source_rgb(cr, 0.09, 0.09, 0.09);
   cairo_paint(cr);
@@ -113,7 +119,8 @@ int main(int argc, char** argv) {
   cairo_status_t status = cairo_surface_write_to_png(sheet, output.c_str());
   cairo_surface_destroy(sheet);
   if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "storyboard: cannot write %s: %s\n", output.c_str(), cairo_status_to_string(status));
+    std::fprintf(stderr, "storyboard: cannot write %s: %s\n", output.c_str(),
+                 cairo_status_to_string(status));
     return 1;
   }
   std::fprintf(stderr, "storyboard: wrote %s\n", output.c_str());

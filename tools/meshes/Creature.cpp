@@ -11,7 +11,7 @@
 namespace {
 
 constexpr double kTail = -0.5, kNose = 0.78;  // z range of the body
-constexpr double kLift = 0.7;                  // height of the body's axis above the origin
+constexpr double kLift = 0.7;                 // height of the body's axis above the origin
 
 double Bump(double x, double centre, double width) {
   const double d = (x - centre) / width;
@@ -30,7 +30,8 @@ Vec3 BodyPoint(double s, double angle) {
   const double r = Envelope(s);
   // Dorsal crest along the trunk, fading out toward the tail and the neck.
   const double crest = 0.09 * r * Bump(angle, 0.5 * kPi, 0.35) * Bump(s, 0.4, 0.22);
-  return {1.15 * r * std::cos(angle), 0.85 * r * std::sin(angle) + crest, kTail + (kNose - kTail) * s};
+  return {1.15 * r * std::cos(angle), 0.85 * r * std::sin(angle) + crest,
+          kTail + (kNose - kTail) * s};
 }
 
 void AddBody(Model& model) {
@@ -54,7 +55,8 @@ void AddHead(Model& model) {
   for (double side : {1.0, -1.0}) {
     const double eyeAngle = side > 0 ? 0.35 : kPi - 0.35;
     AddSmooth(model, Ellipsoid(OnBody(S(0.63), eyeAngle, -0.015), {0.068, 0.062, 0.066}, 8, 12));
-    AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01), {0.03, 0.03, 0.03}, 5, 8));
+    AddSmooth(model, Ellipsoid(OnBody(S(0.7), side > 0 ? 0.9 : kPi - 0.9, -0.01),
+                               {0.03, 0.03, 0.03}, 5, 8));
     // Feelers arch forward and out from the top of the head.
     const Vec3 root = OnBody(S(0.66), side > 0 ? 1.2 : kPi - 1.2, -0.02);
     AddSmooth(model, Sweep(Limb({{root, 0.018, 0.018},

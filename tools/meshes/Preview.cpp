@@ -53,8 +53,10 @@ bool Render(const std::string& path, const std::string& outDir) {
   const std::vector<float>& p = mesh.positions;
   Vec3 lo{p[0], p[1], p[2]}, hi = lo;
   for (size_t i = 0; i + 2 < p.size(); i += 3) {
-    lo = {std::min<double>(lo.x, p[i]), std::min<double>(lo.y, p[i + 1]), std::min<double>(lo.z, p[i + 2])};
-    hi = {std::max<double>(hi.x, p[i]), std::max<double>(hi.y, p[i + 1]), std::max<double>(hi.z, p[i + 2])};
+    lo = {std::min<double>(lo.x, p[i]), std::min<double>(lo.y, p[i + 1]),
+          std::min<double>(lo.z, p[i + 2])};
+    hi = {std::max<double>(hi.x, p[i]), std::max<double>(hi.y, p[i + 1]),
+          std::max<double>(hi.z, p[i + 2])};
   }
   const Vec3 centre = (lo + hi) * 0.5;
   const double radius = 0.5 * Length(hi - lo);

@@ -56,8 +56,8 @@ std::vector<Ring> Cap(const Ring& end, Vec3 outward, double capLength) {
   for (int k = 1; k <= kSteps; ++k) {
     const double angle = 0.5 * kPi * k / kSteps;
     const double shrink = k == kSteps ? 0 : std::cos(angle);
-    rings.push_back({end.centre + outward * (capLength * radius * std::sin(angle)),
-                     end.a * shrink, end.b * shrink});
+    rings.push_back({end.centre + outward * (capLength * radius * std::sin(angle)), end.a * shrink,
+                     end.b * shrink});
   }
   return rings;
 }
@@ -126,7 +126,8 @@ std::vector<Ring> Limb(const std::vector<Ring>& knots, int stepsPerSpan, double 
   const int n = static_cast<int>(knots.size());
   auto knot = [&](int i) {
     if (i < 0) return Ring{knots[0].centre * 2 - knots[1].centre, knots[0].a, knots[0].b};
-    if (i >= n) return Ring{knots[n - 1].centre * 2 - knots[n - 2].centre, knots[n - 1].a, knots[n - 1].b};
+    if (i >= n)
+      return Ring{knots[n - 1].centre * 2 - knots[n - 2].centre, knots[n - 1].a, knots[n - 1].b};
     return knots[i];
   };
   std::vector<Ring> body;
@@ -138,11 +139,13 @@ std::vector<Ring> Limb(const std::vector<Ring>& knots, int stepsPerSpan, double 
   }
   body.push_back(knots[n - 1]);
 
-  std::vector<Ring> start = Cap(body.front(), Normalize(body[0].centre - body[1].centre), capLength);
+  std::vector<Ring> start =
+      Cap(body.front(), Normalize(body[0].centre - body[1].centre), capLength);
   std::vector<Ring> rings(start.rbegin(), start.rend());
   rings.insert(rings.end(), body.begin(), body.end());
   const std::vector<Ring> end =
-      Cap(body.back(), Normalize(body[body.size() - 1].centre - body[body.size() - 2].centre), capLength);
+      Cap(body.back(), Normalize(body[body.size() - 1].centre - body[body.size() - 2].centre),
+          capLength);
   rings.insert(rings.end(), end.begin(), end.end());
   return rings;
 }
@@ -178,4 +181,3 @@ void AddFlat(Model& model, const Surface& surface) {
     model.push_back(quad);
   }
 }
-

@@ -32,8 +32,8 @@ struct Ring {
 
 struct SweepShape {
   int sides = 16;
-  double power = 2;        // 2: ellipse; larger: a box with rounded corners
-  Vec3 side = {1, 0, 0};   // hint for each ring's side axis, kept off the sweep direction
+  double power = 2;       // 2: ellipse; larger: a box with rounded corners
+  Vec3 side = {1, 0, 0};  // hint for each ring's side axis, kept off the sweep direction
 };
 
 // Tube through the rings in order; rings with zero half-widths become poles.

@@ -20,27 +20,34 @@ void AddLegs(Model& model) {
   for (double s : {1.0, -1.0}) {
     const double step = 0.035 * s;  // a short stride: left foot forward, right foot back
     // Hip, thigh, knee, calf, ankle: trousers a little baggy above the knee.
-    AddLimb(model, {R(s * 0.058, 0.53, 0, 0.054, 0.056), R(s * 0.063, 0.41, 0.006 + 0.3 * step, 0.049, 0.051),
-                    R(s * 0.067, 0.28, 0.014 + 0.6 * step, 0.039, 0.041),
-                    R(s * 0.070, 0.18, 0.002 + 0.8 * step, 0.042, 0.045),
-                    R(s * 0.073, 0.075, -0.004 + step, 0.033, 0.035)},
-            leg, 3, 0.5);
+    AddLimb(
+        model,
+        {R(s * 0.058, 0.53, 0, 0.054, 0.056), R(s * 0.063, 0.41, 0.006 + 0.3 * step, 0.049, 0.051),
+         R(s * 0.067, 0.28, 0.014 + 0.6 * step, 0.039, 0.041),
+         R(s * 0.070, 0.18, 0.002 + 0.8 * step, 0.042, 0.045),
+         R(s * 0.073, 0.075, -0.004 + step, 0.033, 0.035)},
+        leg, 3, 0.5);
     // Boot from heel to toe; half-heights equal the centre heights, so soles sit on y = 0.
-    AddLimb(model, {R(s * 0.074, 0.042, -0.045 + step, 0.039, 0.042), R(s * 0.076, 0.036, 0.03 + step, 0.043, 0.036),
-                    R(s * 0.077, 0.026, 0.098 + step, 0.041, 0.026)},
+    AddLimb(model,
+            {R(s * 0.074, 0.042, -0.045 + step, 0.039, 0.042),
+             R(s * 0.076, 0.036, 0.03 + step, 0.043, 0.036),
+             R(s * 0.077, 0.026, 0.098 + step, 0.041, 0.026)},
             boot, 3, 0.6);
   }
 }
 
 void AddBody(Model& model) {
   const SweepShape torso{14, 2.6, {1, 0, 0}};
-  AddLimb(model, {R(0, 0.50, 0, 0.104, 0.071), R(0, 0.60, 0, 0.094, 0.066), R(0, 0.70, 0.006, 0.121, 0.077),
-                  R(0, 0.772, 0, 0.132, 0.066), R(0, 0.812, 0, 0.06, 0.045)},
-          torso, 3, 0.45);
+  AddLimb(
+      model,
+      {R(0, 0.50, 0, 0.104, 0.071), R(0, 0.60, 0, 0.094, 0.066), R(0, 0.70, 0.006, 0.121, 0.077),
+       R(0, 0.772, 0, 0.132, 0.066), R(0, 0.812, 0, 0.06, 0.045)},
+      torso, 3, 0.45);
   // Belt and a tool pouch on the left hip.
-  AddLimb(model, {R(0, 0.515, 0, 0.111, 0.078), R(0, 0.552, 0, 0.107, 0.075)}, {14, 3, {1, 0, 0}}, 1, 0.15);
-  AddLimb(model, {R(0.1, 0.52, 0.045, 0.022, 0.03), R(0.1, 0.46, 0.045, 0.022, 0.03)}, {8, 5, {0, 0, 1}}, 1,
-          0.25);
+  AddLimb(model, {R(0, 0.515, 0, 0.111, 0.078), R(0, 0.552, 0, 0.107, 0.075)}, {14, 3, {1, 0, 0}},
+          1, 0.15);
+  AddLimb(model, {R(0.1, 0.52, 0.045, 0.022, 0.03), R(0.1, 0.46, 0.045, 0.022, 0.03)},
+          {8, 5, {0, 0, 1}}, 1, 0.25);
   AddLimb(model, {R(0, 0.80, 0, 0.033), R(0, 0.865, 0.006, 0.031)}, {8, 2, {1, 0, 0}}, 1, 0.3);
 }
 
@@ -51,7 +58,8 @@ void AddHead(Model& model) {
   std::vector<Ring> dome = {R(0, 0.922, 0.008, 0)};
   for (int k = 0; k <= 8; ++k) {
     const double a = 0.5 * kPi * k / 8;
-    dome.push_back(R(0, 0.922 + 0.068 * std::sin(a), 0.008, 0.066 * std::cos(a), 0.074 * std::cos(a)));
+    dome.push_back(
+        R(0, 0.922 + 0.068 * std::sin(a), 0.008, 0.066 * std::cos(a), 0.074 * std::cos(a)));
   }
   AddSmooth(model, Sweep(dome, {16, 2, {1, 0, 0}}));
   AddSmooth(model, Ellipsoid({0, 0.972, 0.008}, {0.013, 0.02, 0.076}, 4, 8));
@@ -63,17 +71,20 @@ void AddHead(Model& model) {
 void AddArms(Model& model) {
   const SweepShape arm{8, 2, {1, 0, 0}};
   // Rounded shoulders bridge the square top of the torso and the arms.
-  for (double s : {1.0, -1.0}) AddSmooth(model, Ellipsoid({s * 0.13, 0.752, 0}, {0.05, 0.048, 0.055}, 6, 10));
+  for (double s : {1.0, -1.0})
+    AddSmooth(model, Ellipsoid({s * 0.13, 0.752, 0}, {0.05, 0.048, 0.055}, 6, 10));
   // Left arm hangs a little away from the body so the silhouette keeps a gap.
-  AddLimb(model, {R(0.135, 0.765, 0, 0.043), R(0.16, 0.68, -0.006, 0.037), R(0.177, 0.585, -0.01, 0.031),
-                  R(0.183, 0.5, 0.004, 0.031), R(0.186, 0.43, 0.016, 0.025)},
+  AddLimb(model,
+          {R(0.135, 0.765, 0, 0.043), R(0.16, 0.68, -0.006, 0.037), R(0.177, 0.585, -0.01, 0.031),
+           R(0.183, 0.5, 0.004, 0.031), R(0.186, 0.43, 0.016, 0.025)},
           arm, 3, 0.5);
   AddSmooth(model, Ellipsoid({0.188, 0.392, 0.022}, {0.024, 0.042, 0.031}, 6, 8));
   // Right arm bent at the elbow, fist forward at chest height. Upper arm and forearm are
   // separate capsules: one tube could not turn that sharply without folding into itself.
   const Ring elbow = R(-0.186, 0.615, 0.012, 0.031);
   AddLimb(model, {R(-0.135, 0.765, 0, 0.043), R(-0.166, 0.69, 0.0, 0.037), elbow}, arm, 3, 0.5);
-  AddLimb(model, {elbow, R(-0.181, 0.632, 0.092, 0.029), R(-0.176, 0.655, 0.14, 0.025)}, arm, 3, 0.8);
+  AddLimb(model, {elbow, R(-0.181, 0.632, 0.092, 0.029), R(-0.176, 0.655, 0.14, 0.025)}, arm, 3,
+          0.8);
   AddSmooth(model, Ellipsoid({-0.174, 0.664, 0.172}, {0.029, 0.033, 0.036}, 6, 8));
 }
 
@@ -88,7 +99,8 @@ void AddSpanner(Model& model) {
   std::vector<Ring> jaw;
   for (int k = 0; k <= 8; ++k) {
     const double a = (0.5 + 0.2 + 1.6 * k / 8) * kPi;
-    jaw.push_back({centre + across * (0.034 * std::cos(a)) + up * (0.034 * std::sin(a)), 0.009, 0.012});
+    jaw.push_back(
+        {centre + across * (0.034 * std::cos(a)) + up * (0.034 * std::sin(a)), 0.009, 0.012});
   }
   AddLimb(model, jaw, bar, 2, 0.3);
 }

@@ -34,7 +34,8 @@ std::vector<float> Kick(const Voice& v) {
     const double t = i / kRate;
     const double hz = 44.0 + 120.0 * std::exp(-t / 0.032) + 40.0 * std::exp(-t / 0.006);
     const double amp = std::exp(-t / 0.24) * std::min(1.0, t / 0.0008);
-    const float click = clickFilter.Process(noise.Next(), 3500.0, 0.8).band * float(std::exp(-t / 0.005));
+    const float click =
+        clickFilter.Process(noise.Next(), 3500.0, 0.8).band * float(std::exp(-t / 0.005));
     out[i] = v.velocity * SoftClip(1.8f * float(body.Next(hz) * amp) + 0.5f * click) * 0.95f;
   }
   return out;
@@ -47,10 +48,12 @@ std::vector<float> Snare(const Voice& v) {
   Svf hp, bp;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
-    const float body = float(0.55 * low.Next(190.0 - 20.0 * std::min(t / 0.05, 1.0)) * std::exp(-t / 0.06) +
-                             0.25 * high.Next(340.0) * std::exp(-t / 0.035));
+    const float body =
+        float(0.55 * low.Next(190.0 - 20.0 * std::min(t / 0.05, 1.0)) * std::exp(-t / 0.06) +
+              0.25 * high.Next(340.0) * std::exp(-t / 0.035));
     const float n = noise.Next();
-    const float snares = hp.Process(n, 1500.0, 0.7).high * float(std::exp(-t / (0.09 + 0.08 * v.tone)));
+    const float snares =
+        hp.Process(n, 1500.0, 0.7).high * float(std::exp(-t / (0.09 + 0.08 * v.tone)));
     const float sizzle = bp.Process(n, 7800.0, 1.2).band * float(std::exp(-t / 0.06));
     out[i] = v.velocity * SoftClip(1.4f * (body + 0.7f * snares + 0.5f * sizzle));
   }
@@ -103,7 +106,8 @@ std::vector<float> Crash(const Voice& v) {
     const float mix = 0.5f * metal.Next() + 0.7f * noise.Next();
     const float wash = hp.Process(mix, 4200.0, 0.7).high;
     const float ring = bp.Process(mix, 7700.0, 1.5).band;
-    const double env = (0.6 * std::exp(-t / v.seconds) + 0.4 * std::exp(-t / 0.08)) * std::min(1.0, t / 0.001);
+    const double env =
+        (0.6 * std::exp(-t / v.seconds) + 0.4 * std::exp(-t / 0.08)) * std::min(1.0, t / 0.001);
     out[i] = v.velocity * float(env) * (0.5f * wash + 0.6f * ring);
   }
   return out;

@@ -42,9 +42,11 @@ std::vector<float> Impact(const Voice& v) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const double hz = 30.0 + 70.0 * std::exp(-t / 0.12);
-    const float body = boom.Next(hz) * float(std::exp(-t / (0.25 * v.seconds)) * std::min(1.0, t / 0.001));
+    const float body =
+        boom.Next(hz) * float(std::exp(-t / (0.25 * v.seconds)) * std::min(1.0, t / 0.001));
     const float n = noise.Next();
-    const float dirt = rumble.Process(n, 200.0 + 2500.0 * std::exp(-t / 0.15), 0.9).low * float(std::exp(-t / 0.4));
+    const float dirt = rumble.Process(n, 200.0 + 2500.0 * std::exp(-t / 0.15), 0.9).low *
+                       float(std::exp(-t / 0.4));
     const float snap = crack.Process(n, 2500.0, 0.7).high * float(std::exp(-t / 0.012));
     out[i] = v.velocity * SoftClip(1.5f * body + 0.9f * dirt + 0.6f * snap);
   }
@@ -59,7 +61,8 @@ std::vector<float> Air(const Voice& v) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const double centre = 6500.0 + 2500.0 * v.tone;
-    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.5f * bp.Process(noise.Next(), centre, 1.3).band;
+    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.5f *
+             bp.Process(noise.Next(), centre, 1.3).band;
   }
   return out;
 }

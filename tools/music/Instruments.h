@@ -10,8 +10,8 @@ struct Voice {
   double seconds = 0.25;  // how long the note is held (or the length of an effect)
   double hz = 440.0;
   float velocity = 1.0f;
-  float tone = 0.5f;      // brightness 0..1 at the start of the note
-  float toneEnd = 0.5f;   // brightness at the end of the gate (filters sweep between)
+  float tone = 0.5f;     // brightness 0..1 at the start of the note
+  float toneEnd = 0.5f;  // brightness at the end of the gate (filters sweep between)
   uint32_t seed = 1;
 };
 

@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
   }
   const double rms = std::sqrt(energy / (2.0 * double(audio.left.size())));
   std::printf("rendered %.3f s, peak %.2f dBFS, rms %.2f dBFS, limiter down to %.1f dB\n",
-              double(audio.left.size()) / music::kRate, 20.0 * std::log10(peak), 20.0 * std::log10(rms),
-              20.0 * std::log10(limiterGain));
+              double(audio.left.size()) / music::kRate, 20.0 * std::log10(peak),
+              20.0 * std::log10(rms), 20.0 * std::log10(limiterGain));
 
   const auto sample = [&audio](int64_t frame, int channel) {
     return (channel == 0 ? audio.left : audio.right)[size_t(frame)];

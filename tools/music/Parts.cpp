@@ -21,7 +21,9 @@ void ForSteps(const char* pattern, double origin, double from, double to, F f) {
   }
 }
 
-float Pan(size_t index, size_t count) { return count < 2 ? 0.0f : -0.6f + 1.2f * float(index) / float(count - 1); }
+float Pan(size_t index, size_t count) {
+  return count < 2 ? 0.0f : -0.6f + 1.2f * float(index) / float(count - 1);
+}
 
 }  // namespace
 
@@ -56,8 +58,8 @@ void Groove(Sequencer& s, double origin, double from, double to, const Kit& kit)
   if (kit.open) hats(kit.open, 0.22, 0.55f, 0.25f);
 }
 
-void BassLine(Sequencer& s, const Progression& p, double origin, double from, double to, const char* pattern,
-              float level, float tone) {
+void BassLine(Sequencer& s, const Progression& p, double origin, double from, double to,
+              const char* pattern, float level, float tone) {
   double start = -1.0, length = 0.0;
   int midi = 0;
   float velocity = 0.0f;
@@ -80,7 +82,8 @@ void BassLine(Sequencer& s, const Progression& p, double origin, double from, do
   flush();
 }
 
-void Pads(Sequencer& s, const Progression& p, double from, double to, float level, float tone, float toneEnd) {
+void Pads(Sequencer& s, const Progression& p, double from, double to, float level, float tone,
+          float toneEnd) {
   for (size_t i = 0; i < p.size(); ++i) {
     const double start = std::max(from, p[i].first);
     const double end = std::min(to, i + 1 < p.size() ? p[i + 1].first : to);
@@ -90,13 +93,13 @@ void Pads(Sequencer& s, const Progression& p, double from, double to, float leve
     const std::vector<int>& tones = p[i].second.tones;
     for (size_t n = 0; n < tones.size(); ++n)
       for (float side : {-1.0f, 1.0f})  // two detuned layers, one per side, for width
-        s.Play(Bus::Chords, Pad, start, end - start, tones[n] + 0.04 * side, level, side * 0.7f + 0.2f * Pan(n, tones.size()),
-               t0, t1);
+        s.Play(Bus::Chords, Pad, start, end - start, tones[n] + 0.04 * side, level,
+               side * 0.7f + 0.2f * Pan(n, tones.size()), t0, t1);
   }
 }
 
-void Arp(Sequencer& s, const Progression& p, double from, double to, const std::vector<int>& order, float level,
-         float tone, float toneEnd, double stepBeats) {
+void Arp(Sequencer& s, const Progression& p, double from, double to, const std::vector<int>& order,
+         float level, float tone, float toneEnd, double stepBeats) {
   int k = 0;
   for (double beat = from; beat < to - 1e-9; beat += stepBeats, ++k) {
     const std::vector<int>& tones = ChordAt(p, beat).tones;
@@ -104,31 +107,34 @@ void Arp(Sequencer& s, const Progression& p, double from, double to, const std::
     const int midi = tones[size_t(index) % tones.size()] + 12 * (index / int(tones.size()));
     const float x = float((beat - from) / (to - from));
     const float accent = (k % 4 == 0) ? 1.0f : 0.75f;
-    s.Play(Bus::Arp, Pluck, beat, stepBeats * 0.8, midi + 12, level * accent, 0.45f * std::sin(float(k) * 0.7f),
-           tone + (toneEnd - tone) * x);
+    s.Play(Bus::Arp, Pluck, beat, stepBeats * 0.8, midi + 12, level * accent,
+           0.45f * std::sin(float(k) * 0.7f), tone + (toneEnd - tone) * x);
   }
 }
 
-void Melody(Sequencer& s, Bus bus, Instrument instrument, double from, const std::string& text, float level,
-            float tone, int transpose) {
+void Melody(Sequencer& s, Bus bus, Instrument instrument, double from, const std::string& text,
+            float level, float tone, int transpose) {
   double beat = from;
   for (const Step& step : ParseMelody(text)) {
-    if (step.midi >= 0) s.Play(bus, instrument, beat, step.beats * 0.92, step.midi + transpose, level, 0.0f, tone);
+    if (step.midi >= 0)
+      s.Play(bus, instrument, beat, step.beats * 0.92, step.midi + transpose, level, 0.0f, tone);
     beat += step.beats;
   }
 }
 
 void StabChord(Sequencer& s, const Chord& chord, double beat, float level) {
   for (size_t n = 0; n < chord.tones.size(); ++n)
-    s.Play(Bus::Chords, Stab, beat, 0.5, chord.tones[n] + 12, level, Pan(n, chord.tones.size()), 0.8f);
+    s.Play(Bus::Chords, Stab, beat, 0.5, chord.tones[n] + 12, level, Pan(n, chord.tones.size()),
+           0.8f);
   s.Play(Bus::Chords, Stab, beat, 0.5, chord.bass + 12, level, 0.0f, 0.6f);
 }
 
-void SnareRoll(Sequencer& s, double from, double to, double stepBeats, float levelFrom, float levelTo) {
+void SnareRoll(Sequencer& s, double from, double to, double stepBeats, float levelFrom,
+               float levelTo) {
   for (double beat = from; beat < to - 1e-9; beat += stepBeats) {
     const float x = float((beat - from) / (to - from));
-    s.Play(Bus::Drums, Snare, beat, stepBeats, 60, levelFrom + (levelTo - levelFrom) * x, 0.1f * std::sin(float(beat) * 5.0f),
-           0.3f * x);
+    s.Play(Bus::Drums, Snare, beat, stepBeats, 60, levelFrom + (levelTo - levelFrom) * x,
+           0.1f * std::sin(float(beat) * 5.0f), 0.3f * x);
   }
 }
 

@@ -31,18 +31,20 @@ struct Kit {
 // Bars start at `origin`; steps play for beats in [from, to).
 void Groove(Sequencer& s, double origin, double from, double to, const Kit& kit);
 // Pattern: 'x'/'X' root, 'o' octave up, '=' holds the previous note, '-' rest.
-void BassLine(Sequencer& s, const Progression& p, double origin, double from, double to, const char* pattern,
-              float level, float tone);
-void Pads(Sequencer& s, const Progression& p, double from, double to, float level, float tone, float toneEnd);
+void BassLine(Sequencer& s, const Progression& p, double origin, double from, double to,
+              const char* pattern, float level, float tone);
+void Pads(Sequencer& s, const Progression& p, double from, double to, float level, float tone,
+          float toneEnd);
 // Sixteenths through the chord tones in the order of `order` (indices into tones
 // stacked over octaves).
-void Arp(Sequencer& s, const Progression& p, double from, double to, const std::vector<int>& order, float level,
-         float tone, float toneEnd, double stepBeats = 0.25);
-void Melody(Sequencer& s, Bus bus, Instrument instrument, double from, const std::string& text, float level,
-            float tone, int transpose = 0);
+void Arp(Sequencer& s, const Progression& p, double from, double to, const std::vector<int>& order,
+         float level, float tone, float toneEnd, double stepBeats = 0.25);
+void Melody(Sequencer& s, Bus bus, Instrument instrument, double from, const std::string& text,
+            float level, float tone, int transpose = 0);
 
 void StabChord(Sequencer& s, const Chord& chord, double beat, float level);
-void SnareRoll(Sequencer& s, double from, double to, double stepBeats, float levelFrom, float levelTo);
+void SnareRoll(Sequencer& s, double from, double to, double stepBeats, float levelFrom,
+               float levelTo);
 // Noise riser and reversed cymbal that both end exactly on `to`.
 void RiseInto(Sequencer& s, double from, double to, float level);
 // A section downbeat: impact, crash and kick together.

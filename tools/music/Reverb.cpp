@@ -14,7 +14,8 @@ Reverb::Reverb(double room, double trebleDamping)
     : feedback(float(0.7 + 0.28 * room)), damping(float(trebleDamping)) {
   for (int side = 0; side < 2; ++side) {
     for (int n : kCombs) combs[side].push_back(Comb{std::vector<float>(n + side * kSpread, 0.0f)});
-    for (int n : kAllpasses) allpasses[side].push_back(Allpass{std::vector<float>(n + side * kSpread, 0.0f)});
+    for (int n : kAllpasses)
+      allpasses[side].push_back(Allpass{std::vector<float>(n + side * kSpread, 0.0f)});
   }
 }
 

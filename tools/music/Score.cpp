@@ -60,17 +60,22 @@ const char* kThemeB =
 // Quiet melody over Fmaj7 Em7 Dm7 E.
 const char* kLoveTheme = "E5:2 C5:1 A4:1  B4:2 D5:1 G5:1  F5:1.5 E5:.5 D5:1 B4:1";
 // Over Fmaj7 Em7 Dm7 E, leading into the cube.
-const char* kPointsTheme = "A5:.75 G5:.75 E5:1 C5:1.5  B4:.75 D5:.75 G5:1 E5:1.5  F5:.75 E5:.75 D5:1 A5:1.5  G#5:1.5 B5:1.5 E6:1";
+const char* kPointsTheme =
+    "A5:.75 G5:.75 E5:1 C5:1.5  B4:.75 D5:.75 G5:1 E5:1.5  F5:.75 E5:.75 D5:1 A5:1.5  G#5:1.5 "
+    "B5:1.5 E6:1";
 
 const std::vector<int> kArpUp = {0, 1, 2, 3, 1, 2, 3, 4, 2, 3, 4, 5, 3, 2, 1, 0};
 const std::vector<int> kArpRoll = {0, 2, 1, 3, 2, 4, 3, 5};
 
 // Kits, from sparse to full.
 const Kit kHatsOnly{nullptr, nullptr, "xgogXgogxgogXgog", nullptr, 0.9f, 0.6f};
-const Kit kDisc{"x---x---x---x---", "----x-------x---", "xgogxgogxgogxgog", "--x---x---x---x-", 0.95f, 0.7f};
-const Kit kMain{"x---x---x---x---", "----x-------x---", "g-x-g-x-g-x-g-xo", "--x---x---x---x-", 1.0f, 0.5f};
+const Kit kDisc{
+    "x---x---x---x---", "----x-------x---", "xgogxgogxgogxgog", "--x---x---x---x-", 0.95f, 0.7f};
+const Kit kMain{
+    "x---x---x---x---", "----x-------x---", "g-x-g-x-g-x-g-xo", "--x---x---x---x-", 1.0f, 0.5f};
 const Kit kSoft{"x---x---x---x---", nullptr, "--x---x---x---x-", nullptr, 0.6f, 0.3f};
-const Kit kPeak{"x---x---x---x---", "----x-------x---", "xgoxxgoxxgoxxgox", "--X---X---X---X-", 1.0f, 0.9f};
+const Kit kPeak{
+    "x---x---x---x---", "----x-------x---", "xgoxxgoxxgoxxgox", "--X---X---X---X-", 1.0f, 0.9f};
 
 const char* kBassOffbeat = "--x---x---x---x-";
 const char* kBassRolling = "-xo-xxo-xxo-xxox";
@@ -103,7 +108,7 @@ void Title(Sequencer& s) {
 }
 
 void Disc(Sequencer& s) {
-  const Progression p{{20.5, kAm}, {23.25, kF}, {28.0, kG}, {32.0, kAm}, {36.0, kF},
+  const Progression p{{20.5, kAm}, {23.25, kF}, {28.0, kG},  {32.0, kAm}, {36.0, kF},
                       {40.0, kC},  {44.0, kG},  {48.0, kAm}, {51.75, kF}};
   // Entry and the first flip: crash and chord hits, the kick joins on the bar after.
   Hit(s, 20.5, 0.7f);
@@ -126,7 +131,8 @@ void Disc(Sequencer& s) {
   // A breath of high noise on every off-beat keeps the disc's light pulsing.
   for (double beat = 24.0; beat < 56.0; beat += 1.0) {
     if (beat == 51.0) continue;  // room for the push at 51.75
-    s.Play(Bus::Drums, Air, beat + 0.5, 0.3, 60, beat < 32.0 ? 0.6f : 0.9f, std::sin(float(beat)) * 0.5f, 0.5f);
+    s.Play(Bus::Drums, Air, beat + 0.5, 0.3, 60, beat < 32.0 ? 0.6f : 0.9f,
+           std::sin(float(beat)) * 0.5f, 0.5f);
   }
   RiseInto(s, 28.0, 32.0, 0.5f);
   SnareRoll(s, 54.0, 56.0, 0.25, 0.3f, 0.8f);
@@ -190,7 +196,8 @@ void Points(Sequencer& s) {
   BassLine(s, p, 112.0, 112.0, 128.0, "x=======--------", 0.7f, 0.15f);
   BassLine(s, p, 128.0, 128.0, 142.0, kBassOffbeat, 0.8f, 0.3f);
   Arp(s, p, 112.0, 144.0, kArpUp, 0.35f, 0.1f, 0.7f);
-  Melody(s, Bus::Arp, Bell, 112.0, "E6:2 C6:1 A5:1 B5:2 G5:2 F5:1.5 E5:.5 D5:1 C5:1 E5:4", 0.4f, 0.4f);
+  Melody(s, Bus::Arp, Bell, 112.0, "E6:2 C6:1 A5:1 B5:2 G5:2 F5:1.5 E5:.5 D5:1 C5:1 E5:4", 0.4f,
+         0.4f);
   Groove(s, 112.0, 120.0, 128.0, kHatsOnly);
   Groove(s, 112.0, 128.0, 140.0, kSoft);
   Melody(s, Bus::Lead, Lead, 128.0, kPointsTheme, 0.55f, 0.25f);
@@ -199,8 +206,8 @@ void Points(Sequencer& s) {
 }
 
 void Cube(Sequencer& s) {
-  const Progression p{{144.0, kAm}, {148.0, kF}, {152.0, kC}, {156.0, kG},
-                      {160.0, kE},  {164.0, kAm}, {168.0, kF}, {172.0, kC}, {174.0, kG}};
+  const Progression p{{144.0, kAm}, {148.0, kF}, {152.0, kC}, {156.0, kG}, {160.0, kE},
+                      {164.0, kAm}, {168.0, kF}, {172.0, kC}, {174.0, kG}};
   Hit(s, 144.0, 0.9f);
   Groove(s, 144.0, 144.25, 156.0, kMain);
   BassLine(s, p, 144.0, 144.0, 160.0, kBassRolling, 0.9f, 0.4f);
@@ -222,8 +229,8 @@ void Cube(Sequencer& s) {
 }
 
 void CreatureExplosion(Sequencer& s) {
-  const Progression p{{176.0, kAm}, {180.0, kF}, {184.0, kC}, {188.0, kG},
-                      {192.0, kAm}, {196.0, kF}, {200.0, kDm}, {204.0, kE}, {208.0, kAm}};
+  const Progression p{{176.0, kAm}, {180.0, kF},  {184.0, kC}, {188.0, kG}, {192.0, kAm},
+                      {196.0, kF},  {200.0, kDm}, {204.0, kE}, {208.0, kAm}};
   Hit(s, 176.0, 1.0f);
   StabChord(s, kAm, 176.0, 0.9f);
   Groove(s, 176.0, 176.25, 208.0, kPeak);
@@ -253,7 +260,8 @@ void Love(Sequencer& s) {
 
 void EndTunnel(Sequencer& s) {
   // Opens on F: the love scene's E resolves deceptively, a lift into the last run.
-  const Progression p{{224.0, kF}, {228.0, kG}, {232.0, kEm}, {236.0, kAm}, {240.0, kF}, {244.0, kG}, {248.0, kAm}};
+  const Progression p{{224.0, kF}, {228.0, kG}, {232.0, kEm}, {236.0, kAm},
+                      {240.0, kF}, {244.0, kG}, {248.0, kAm}};
   Hit(s, 224.0, 1.0f);
   StabChord(s, kF, 224.0, 1.0f);
   Groove(s, 224.0, 224.25, 248.0, kPeak);
@@ -261,7 +269,8 @@ void EndTunnel(Sequencer& s) {
   Pads(s, p, 224.0, 248.0, 0.45f, 0.8f, 0.9f);
   Arp(s, p, 224.0, 248.0, kArpUp, 0.4f, 0.8f, 1.0f);
   Melody(s, Bus::Lead, Lead, 224.0, kThemeB, 0.9f, 0.8f);
-  Melody(s, Bus::Lead, Lead, 240.0, "A5:.5 G5:.5 F5:.5 E5:.5 F5:1 A5:1  B5:1 G5:1 D6:2", 0.9f, 0.8f);
+  Melody(s, Bus::Lead, Lead, 240.0, "A5:.5 G5:.5 F5:.5 E5:.5 F5:1 A5:1  B5:1 G5:1 D6:2", 0.9f,
+         0.8f);
   // Broadband wash for the tunnel: a crash every bar and stabs on the off-beats.
   for (double bar = 228.0; bar < 248.0; bar += 4.0) CrashAt(s, bar, 0.7f);
   for (double beat = 224.5; beat < 248.0; beat += 1.0) StabChord(s, ChordAt(p, beat), beat, 0.3f);

@@ -56,8 +56,8 @@ void Sequencer::PlayAt(Bus bus, Instrument instrument, double seconds, Voice voi
   }
 }
 
-void Sequencer::Play(Bus bus, Instrument instrument, double beat, double beats, double midi, float velocity, float pan,
-                     float tone, float toneEnd) {
+void Sequencer::Play(Bus bus, Instrument instrument, double beat, double beats, double midi,
+                     float velocity, float pan, float tone, float toneEnd) {
   Voice voice;
   const double start = Seconds(beat);
   voice.seconds = Seconds(beat + beats) - start;

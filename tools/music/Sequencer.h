@@ -24,8 +24,8 @@ class Sequencer {
   // One note at an exact time; pan -1 (left) to 1 (right).
   void PlayAt(Bus bus, Instrument instrument, double seconds, Voice voice, float pan);
   // One note from `beat` held for `beats`, at a MIDI pitch.
-  void Play(Bus bus, Instrument instrument, double beat, double beats, double midi, float velocity, float pan = 0.0f,
-            float tone = 0.5f, float toneEnd = -1.0f);
+  void Play(Bus bus, Instrument instrument, double beat, double beats, double midi, float velocity,
+            float pan = 0.0f, float tone = 0.5f, float toneEnd = -1.0f);
   // A kick also makes the ducked buses breathe around it.
   void KickAt(double seconds, float velocity);
   // Master level: linear between points, held before the first and after the last.

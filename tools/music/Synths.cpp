@@ -48,7 +48,8 @@ std::vector<float> Bass(const Voice& v) {
     const double t = i / kRate;
     const double cutoff = Cutoff(v, t, 120.0, 2400.0) * (1.0 + 2.5 * std::exp(-t / 0.07));
     const float raw = lp.Process(saw.Next(v.hz), cutoff, 1.1).low;
-    out[i] = v.velocity * float(env.Level(t, v.seconds)) * SoftClip(1.3f * raw + 0.8f * sub.Next(v.hz));
+    out[i] =
+        v.velocity * float(env.Level(t, v.seconds)) * SoftClip(1.3f * raw + 0.8f * sub.Next(v.hz));
   }
   return out;
 }
@@ -74,7 +75,8 @@ std::vector<float> Stab(const Voice& v) {
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const double cutoff = 400.0 + Cutoff(v, t, 1500.0, 11000.0) * std::exp(-t / 0.16);
-    out[i] = v.velocity * float(env.Level(t, v.seconds)) * lp.Process(saws.Next(v.hz), cutoff, 0.9).low;
+    out[i] =
+        v.velocity * float(env.Level(t, v.seconds)) * lp.Process(saws.Next(v.hz), cutoff, 0.9).low;
   }
   return out;
 }
@@ -106,7 +108,8 @@ std::vector<float> Lead(const Voice& v) {
     // Vibrato fades in only on held notes, as a player would.
     const double depth = 0.18 * std::clamp((t - 0.3) / 0.4, 0.0, 1.0);
     const double hz = v.hz * std::pow(2.0, depth * vibrato.Next(5.2) / 12.0);
-    const float raw = 0.45f * a.Next(hz * 1.004) + 0.45f * b.Next(hz * 0.996) + 0.35f * c.Next(hz * 0.5);
+    const float raw =
+        0.45f * a.Next(hz * 1.004) + 0.45f * b.Next(hz * 0.996) + 0.35f * c.Next(hz * 0.5);
     const double cutoff = Cutoff(v, t, 700.0, 9000.0) * (1.0 + 1.2 * std::exp(-t / 0.09));
     out[i] = v.velocity * float(env.Level(t, v.seconds)) * lp.Process(raw, cutoff, 1.0).low;
   }

@@ -22,10 +22,14 @@ void Pane(cairo_t* cr, double x, double y, double w, double h, Rng& rng) {
       const double reach = rng.Uniform(0.2, 0.6);
       auto at = [&](double t, double in) {
         switch (edge) {
-          case 0: return std::make_pair(x + t * w, y + in * h);
-          case 1: return std::make_pair(x + w - in * w, y + t * h);
-          case 2: return std::make_pair(x + t * w, y + h - in * h);
-          default: return std::make_pair(x + in * w, y + t * h);
+          case 0:
+            return std::make_pair(x + t * w, y + in * h);
+          case 1:
+            return std::make_pair(x + w - in * w, y + t * h);
+          case 2:
+            return std::make_pair(x + t * w, y + h - in * h);
+          default:
+            return std::make_pair(x + in * w, y + t * h);
         }
       };
       auto a = at(t0, 0), b = at(t1, 0), tip = at((t0 + t1) / 2 + rng.Uniform(-0.1, 0.1), reach);
@@ -89,10 +93,12 @@ void HallDetails(cairo_t* cr, const HallShape& s, Rng& rng) {
   }
   const double bay = (s.right - s.left) / 5;
   for (int i = 0; i < 5; ++i)
-    Window(cr, s.left + i * bay + bay * 0.18, s.eaves + 90, bay * 0.64, (s.ground - s.eaves) * 0.56, 4, 6, rng);
+    Window(cr, s.left + i * bay + bay * 0.18, s.eaves + 90, bay * 0.64, (s.ground - s.eaves) * 0.56,
+           4, 6, rng);
   // Weeds have taken root along the roof.
   for (double x = s.left + s.tooth * 0.3; x < s.right; x += s.tooth * rng.Uniform(0.6, 1.4))
-    GrassTuft(cr, rng, x, s.RoofAt(x) + 3, 10, s.tooth * 0.25, Rgb255(40, 50, 38), palette::greenGrey);
+    GrassTuft(cr, rng, x, s.RoofAt(x) + 3, 10, s.tooth * 0.25, Rgb255(40, 50, 38),
+              palette::greenGrey);
 }
 
 // Hazy trees and a block of flats far behind the works.
@@ -103,7 +109,8 @@ void Distance(cairo_t* cr, double w, double h, double ground) {
   cairo_rectangle(cr, w * 0.02, h * 0.5, w * 0.12, ground - h * 0.5);
   cairo_fill(cr);
   for (double x = -30; x < w + 30; x += rng.Uniform(20, 45)) {
-    cairo_arc(cr, x, ground - h * rng.Uniform(0.1, 0.2), h * rng.Uniform(0.04, 0.07), 0, 6.283185307179586);
+    cairo_arc(cr, x, ground - h * rng.Uniform(0.1, 0.2), h * rng.Uniform(0.04, 0.07), 0,
+              6.283185307179586);
     cairo_fill(cr);
   }
   cairo_rectangle(cr, 0, ground - h * 0.15, w, h * 0.15);
@@ -114,7 +121,8 @@ void Distance(cairo_t* cr, double w, double h, double ground) {
 void Rubble(cairo_t* cr, double w, double h, double ground) {
   Rng rng(93);
   for (int i = 0; i < 140; ++i) {
-    const double y = rng.Uniform(ground, h), size = (6 + 30 * (y - ground) / (h - ground)) * rng.Uniform(0.6, 1.4);
+    const double y = rng.Uniform(ground, h),
+                 size = (6 + 30 * (y - ground) / (h - ground)) * rng.Uniform(0.6, 1.4);
     const double x = rng.Uniform(0, w);
     const int corners = rng.Int(4, 6);
     for (int k = 0; k < corners; ++k) {
@@ -128,8 +136,8 @@ void Rubble(cairo_t* cr, double w, double h, double ground) {
   }
   for (int i = 0; i < 60; ++i) {
     const double y = rng.Uniform(ground, h);
-    GrassTuft(cr, rng, rng.Uniform(0, w), y, 14, 40 + 120 * (y - ground) / (h - ground), Rgb255(38, 48, 34),
-              Mix(palette::greenGrey, Rgb255(150, 150, 90), 0.3));
+    GrassTuft(cr, rng, rng.Uniform(0, w), y, 14, 40 + 120 * (y - ground) / (h - ground),
+              Rgb255(38, 48, 34), Mix(palette::greenGrey, Rgb255(150, 150, 90), 0.3));
   }
 }
 
@@ -170,8 +178,11 @@ void DrawAbandoned(Canvas& c) {
     const double course = std::floor(y / 14);
     const double joint = std::fmod(x + 21 * std::fmod(course, 2.0), 42.0);
     const bool mortar = std::fmod(y, 14.0) < 2 || joint < 2;
-    const double brick = mortar ? 0.85 : 1 + 0.08 * (Hash01(static_cast<int>((x + 21 * std::fmod(course, 2.0)) / 42),
-                                                           static_cast<int>(course), 86) - 0.5);
+    const double brick =
+        mortar ? 0.85
+               : 1 + 0.08 * (Hash01(static_cast<int>((x + 21 * std::fmod(course, 2.0)) / 42),
+                                    static_cast<int>(course), 86) -
+                             0.5);
     const double streak = Fbm(x / h * 40, y / h * 2, 3, 87);
     const double soot = Smoothstep(ground - h * 0.25, ground, y);
     return Scale(cur, brick * (1 - 0.25 * Smoothstep(-0.1, 0.5, streak) - 0.3 * soot));
@@ -188,7 +199,8 @@ void DrawAbandoned(Canvas& c) {
     const double top = ground - h * 0.015 * (1 + Fbm(x / h * 8, 0.5, 4, 89));
     if (y < top) return cur;
     Rgba col = Mix(Rgb255(64, 62, 54), Rgb255(32, 34, 28), Smoothstep(top, h, y));
-    col = Mix(col, Rgb255(60, 72, 52), 0.5 * Smoothstep(0.0, 0.5, Fbm(x / h * 6, y / h * 10, 3, 91)));
+    col =
+        Mix(col, Rgb255(60, 72, 52), 0.5 * Smoothstep(0.0, 0.5, Fbm(x / h * 6, y / h * 10, 3, 91)));
     col.a = 1;
     return col;
   });

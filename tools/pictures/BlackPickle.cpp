@@ -80,11 +80,14 @@ void Arms(cairo_t* cr) {
   const double y = Y(0.5), reach = kHalf * 0.95;
   // Left arm hangs and bends out; the right one waves.
   cairo_move_to(cr, CenterX(0.5) - reach, y);
-  cairo_curve_to(cr, CenterX(0.5) - reach - 110, y + 30, CenterX(0.5) - reach - 150, y - 60, CenterX(0.5) - reach - 140, y - 140);
+  cairo_curve_to(cr, CenterX(0.5) - reach - 110, y + 30, CenterX(0.5) - reach - 150, y - 60,
+                 CenterX(0.5) - reach - 140, y - 140);
   cairo_move_to(cr, CenterX(0.5) + reach, y - 20);
-  cairo_curve_to(cr, CenterX(0.5) + reach + 90, y - 40, CenterX(0.5) + reach + 130, y - 160, CenterX(0.5) + reach + 110, y - 250);
+  cairo_curve_to(cr, CenterX(0.5) + reach + 90, y - 40, CenterX(0.5) + reach + 130, y - 160,
+                 CenterX(0.5) + reach + 110, y - 250);
   cairo_stroke(cr);
-  for (auto hand : {std::make_pair(CenterX(0.5) - reach - 140, y - 150), std::make_pair(CenterX(0.5) + reach + 110, y - 262)}) {
+  for (auto hand : {std::make_pair(CenterX(0.5) - reach - 140, y - 150),
+                    std::make_pair(CenterX(0.5) + reach + 110, y - 262)}) {
     cairo_arc(cr, hand.first, hand.second, 30, 0, 2 * kPi);
     cairo_fill(cr);
   }
@@ -105,7 +108,8 @@ void DrawBlackPickle(Canvas& c) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   SetColor(cr, Rgb255(3, 4, 3));
   cairo_stroke_preserve(cr);
-  cairo_pattern_t* body = cairo_pattern_create_radial(kCenter - 90, Y(0.25), 20, kCenter, Y(0.45), 620);
+  cairo_pattern_t* body =
+      cairo_pattern_create_radial(kCenter - 90, Y(0.25), 20, kCenter, Y(0.45), 620);
   AddStop(body, 0, Mix(palette::greenGrey, Rgb255(24, 34, 24), 0.45));
   AddStop(body, 0.3, Rgb255(26, 36, 26));
   AddStop(body, 1, Rgb255(5, 7, 5));
@@ -127,7 +131,8 @@ void DrawBlackPickle(Canvas& c) {
     const double offset = pass == 0 ? -0.55 : 0.92;
     for (double width = 44; width > 4; width -= 8) {
       cairo_move_to(cr, CenterX(0.1) + offset * HalfWidth(0.1), Y(0.1));
-      for (double t = 0.1; t <= 0.9; t += 0.02) cairo_line_to(cr, CenterX(t) + offset * HalfWidth(t), Y(t));
+      for (double t = 0.1; t <= 0.9; t += 0.02)
+        cairo_line_to(cr, CenterX(t) + offset * HalfWidth(t), Y(t));
       cairo_set_line_width(cr, width * (pass == 0 ? 1.0 : 0.6));
       SetColor(cr, pass == 0 ? Rgb255(230, 245, 235, 0.06) : WithAlpha(palette::lightBlue, 0.08));
       cairo_stroke(cr);
@@ -139,7 +144,8 @@ void DrawBlackPickle(Canvas& c) {
   const double faceX = CenterX(0.25), eyeY = Y(0.22);
   Eye(cr, faceX - 78, eyeY, 52, 0.5);
   Eye(cr, faceX + 78, eyeY, 52, 0.5);
-  for (int side = -1; side <= 1; side += 2) Glow(cr, faceX + side * 120, eyeY + 85, 38, Rgb255(230, 110, 120, 0.45));
+  for (int side = -1; side <= 1; side += 2)
+    Glow(cr, faceX + side * 120, eyeY + 85, 38, Rgb255(230, 110, 120, 0.45));
   const double mouthY = eyeY + 95;
   cairo_move_to(cr, faceX - 80, mouthY);
   cairo_curve_to(cr, faceX - 45, mouthY + 75, faceX + 45, mouthY + 75, faceX + 80, mouthY);

@@ -6,8 +6,12 @@
 #include "PngFile.h"
 
 Canvas::Canvas(int w, int h)
-    : width(w), height(h), surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)), cr(cairo_create(surface)) {
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot create surface");
+    : width(w),
+      height(h),
+      surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h)),
+      cr(cairo_create(surface)) {
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot create surface");
 }
 
 Canvas::~Canvas() {
@@ -16,7 +20,8 @@ Canvas::~Canvas() {
 }
 
 uint32_t* Canvas::Row(int y) const {
-  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface));
+  return reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface) +
+                                     y * cairo_image_surface_get_stride(surface));
 }
 
 Rgba Canvas::Get(int x, int y) const {
@@ -30,7 +35,8 @@ Rgba Canvas::Get(int x, int y) const {
 void Canvas::Set(int x, int y, const Rgba& c) {
   const double a = Clamp01(c.a);
   auto q = [a](double v) { return static_cast<uint32_t>(Clamp01(v) * a * 255.0 + 0.5); };
-  Row(y)[x] = (static_cast<uint32_t>(a * 255.0 + 0.5) << 24) | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
+  Row(y)[x] =
+      (static_cast<uint32_t>(a * 255.0 + 0.5) << 24) | (q(c.r) << 16) | (q(c.g) << 8) | q(c.b);
 }
 
 namespace {
@@ -88,8 +94,11 @@ void Canvas::SavePng(const std::string& path) const {
       const uint32_t p = Row(y)[x];
       const uint32_t a = p >> 24;
       uint8_t* d = &rgba[4 * (static_cast<size_t>(y) * width + x)];
-      auto un = [a](uint32_t c) { return static_cast<uint8_t>(a ? std::min(255U, (c * 255 + a / 2) / a) : 0); };
-      d[0] = un((p >> 16) & 255), d[1] = un((p >> 8) & 255), d[2] = un(p & 255), d[3] = static_cast<uint8_t>(a);
+      auto un = [a](uint32_t c) {
+        return static_cast<uint8_t>(a ? std::min(255U, (c * 255 + a / 2) / a) : 0);
+      };
+      d[0] = un((p >> 16) & 255), d[1] = un((p >> 8) & 255), d[2] = un(p & 255),
+      d[3] = static_cast<uint8_t>(a);
     }
   // The "up" filter alone decodes about twice as fast as the adaptive choice (which
   // favours Paeth) for nearly the same size; the demo decodes every picture at start-up.

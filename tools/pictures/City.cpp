@@ -25,7 +25,8 @@ void Windows(cairo_t* cr, double x, double top, double w, double bottom, const L
     // Office floors: long strips of glass, a few of them still lit.
     for (double y = top + cell; y < bottom - cell; y += cell * 1.4) {
       const bool lit = rng.Uniform() < l.windowChance;
-      SetColor(cr, lit ? Rgb255(255, 225, 170, rng.Uniform(0.4, 0.7)) : Rgb255(120, 140, 160, 0.12));
+      SetColor(cr,
+               lit ? Rgb255(255, 225, 170, rng.Uniform(0.4, 0.7)) : Rgb255(120, 140, 160, 0.12));
       cairo_rectangle(cr, x + cell * 0.5, y, w - cell, l.windowSize * 0.8);
       cairo_fill(cr);
     }
@@ -45,7 +46,8 @@ void Windows(cairo_t* cr, double x, double top, double w, double bottom, const L
 }
 
 // One building: a block with a roof detail chosen at random.
-void Building(cairo_t* cr, double x, double w, double top, double bottom, const Layer& l, Rng& rng) {
+void Building(cairo_t* cr, double x, double w, double top, double bottom, const Layer& l,
+              Rng& rng) {
   SetColor(cr, l.body);
   cairo_rectangle(cr, x, top, w, bottom - top + 1);
   cairo_fill(cr);
@@ -117,7 +119,8 @@ void DrawCity(Canvas& c) {
   const double w = c.Width(), h = c.Height();
   // Dusk glow low in the sky, fading to full transparency higher up.
   FillVertical(cr, h * 0.2, h * 0.78,
-               {Rgb255(200, 130, 160, 0), Rgb255(196, 120, 150, 0.55), Rgb255(245, 150, 95, 0.95)}, w, h);
+               {Rgb255(200, 130, 160, 0), Rgb255(196, 120, 150, 0.55), Rgb255(245, 150, 95, 0.95)},
+               w, h);
   Glow(cr, w * kSunX, h * 0.7, h * 0.5, Rgb255(255, 210, 150, 0.7));
 
   const Layer layers[] = {

@@ -7,7 +7,9 @@ struct Rgba {
   double r = 0, g = 0, b = 0, a = 1;
 };
 
-inline Rgba Rgb255(int r, int g, int b, double a = 1.0) { return {r / 255.0, g / 255.0, b / 255.0, a}; }
+inline Rgba Rgb255(int r, int g, int b, double a = 1.0) {
+  return {r / 255.0, g / 255.0, b / 255.0, a};
+}
 
 // The palette shared with the scenes.
 namespace palette {

@@ -13,14 +13,10 @@ struct Line {
 };
 
 const Line kLines[] = {
-    {"dravenkit quorvel", 0.085, true, 0.29},
-    {"code", 0.03, false, 0.41},
-    {"dravenkit quorvel", 0.045, true, 0.46},
-    {"music", 0.03, false, 0.54},
-    {"dravenkit quorvel", 0.045, true, 0.59},
-    {"graphics", 0.03, false, 0.67},
-    {"dravenkit quorvel", 0.045, true, 0.72},
-    {"thank you for watching", 0.04, false, 0.82},
+    {"dravenkit quorvel", 0.085, true, 0.29}, {"code", 0.03, false, 0.41},
+    {"dravenkit quorvel", 0.045, true, 0.46}, {"music", 0.03, false, 0.54},
+    {"dravenkit quorvel", 0.045, true, 0.59}, {"graphics", 0.03, false, 0.67},
+    {"dravenkit quorvel", 0.045, true, 0.72}, {"thank you for watching", 0.04, false, 0.82},
 };
 
 void Text(cairo_t* cr, double w, double h, double alpha) {

@@ -8,14 +8,15 @@
 void DrawEnvMap(Canvas& c) {
   const double w = c.Width(), h = c.Height();
   const int period = 8;  // noise cells across the width
-  const Rgba sky[] = {Rgb255(64, 128, 196), Rgb255(110, 175, 225), palette::lightBlue, palette::paleBlue,
-                      Rgb255(250, 252, 255)};
+  const Rgba sky[] = {Rgb255(64, 128, 196), Rgb255(110, 175, 225), palette::lightBlue,
+                      palette::paleBlue, Rgb255(250, 252, 255)};
   c.Shade([&](double x, double y, Rgba) {
     const double u = x / w * period, v = y / h;
     const double sunDx = std::remainder(x / w - 0.3, 1.0) * 2.0, sunDy = v - 0.28;
     const double sun = std::exp(-(sunDx * sunDx + sunDy * sunDy) * 60.0);
     Rgba col = Ramp(sky, v * 2.0);
-    const double clouds = Smoothstep(0.05, 0.5, Fbm(u, v * 6, 5, 3, period)) * Smoothstep(0.5, 0.15, v);
+    const double clouds =
+        Smoothstep(0.05, 0.5, Fbm(u, v * 6, 5, 3, period)) * Smoothstep(0.5, 0.15, v);
     col = Mix(col, Rgb255(255, 255, 255), clouds * 0.85);
     col = Mix(col, Rgb255(255, 250, 230), Clamp01(sun * 1.4));
     // Two ranges of hills, the far one paler in the haze.

@@ -25,7 +25,8 @@ void Quad(cairo_t* cr, const View& v, const double (&p)[4][3]) {
   cairo_close_path(cr);
 }
 
-void Line(cairo_t* cr, const View& v, double x0, double y0, double z0, double x1, double y1, double z1) {
+void Line(cairo_t* cr, const View& v, double x0, double y0, double z0, double x1, double y1,
+          double z1) {
   cairo_move_to(cr, v.X(x0, z0), v.Y(y0, z0));
   cairo_line_to(cr, v.X(x1, z1), v.Y(y1, z1));
 }
@@ -47,26 +48,36 @@ void Room(cairo_t* cr, const View& v, double w, double h) {
   }
   // Ceiling with beams.
   cairo_new_path(cr);
-  Quad(cr, v, {{-kHalfWidth, kCeiling, n}, {kHalfWidth, kCeiling, n}, {kHalfWidth, kCeiling, kBack},
-               {-kHalfWidth, kCeiling, kBack}});
+  Quad(cr, v,
+       {{-kHalfWidth, kCeiling, n},
+        {kHalfWidth, kCeiling, n},
+        {kHalfWidth, kCeiling, kBack},
+        {-kHalfWidth, kCeiling, kBack}});
   SetColor(cr, Rgb255(70, 78, 84));
   cairo_fill(cr);
   SetColor(cr, Rgb255(40, 44, 48));
   for (double z = 4; z < kBack; z += 4) {
     cairo_new_path(cr);
-    Quad(cr, v, {{-kHalfWidth, kCeiling, z}, {kHalfWidth, kCeiling, z}, {kHalfWidth, kCeiling - 0.6, z},
-                 {-kHalfWidth, kCeiling - 0.6, z}});
+    Quad(cr, v,
+         {{-kHalfWidth, kCeiling, z},
+          {kHalfWidth, kCeiling, z},
+          {kHalfWidth, kCeiling - 0.6, z},
+          {-kHalfWidth, kCeiling - 0.6, z}});
     cairo_fill(cr);
   }
   // Floor (the pool deck).
   cairo_new_path(cr);
-  Quad(cr, v, {{-kHalfWidth, 0, n}, {kHalfWidth, 0, n}, {kHalfWidth, 0, kBack}, {-kHalfWidth, 0, kBack}});
+  Quad(cr, v,
+       {{-kHalfWidth, 0, n}, {kHalfWidth, 0, n}, {kHalfWidth, 0, kBack}, {-kHalfWidth, 0, kBack}});
   SetColor(cr, Rgb255(200, 215, 212));
   cairo_fill(cr);
   // Back wall.
   cairo_new_path(cr);
-  Quad(cr, v, {{-kHalfWidth, 0, kBack}, {kHalfWidth, 0, kBack}, {kHalfWidth, kCeiling, kBack},
-               {-kHalfWidth, kCeiling, kBack}});
+  Quad(cr, v,
+       {{-kHalfWidth, 0, kBack},
+        {kHalfWidth, 0, kBack},
+        {kHalfWidth, kCeiling, kBack},
+        {-kHalfWidth, kCeiling, kBack}});
   SetColor(cr, Rgb255(170, 195, 198));
   cairo_fill(cr);
 }
@@ -118,8 +129,11 @@ void Tiles(cairo_t* cr, const View& v) {
   cairo_stroke(cr);
   // The pool basin, with a light coping stone around it.
   cairo_new_path(cr);
-  Quad(cr, v, {{-kPoolHalf - 0.5, 0, kPoolNear - 0.5}, {kPoolHalf + 0.5, 0, kPoolNear - 0.5},
-               {kPoolHalf + 0.5, 0, kPoolFar + 0.5}, {-kPoolHalf - 0.5, 0, kPoolFar + 0.5}});
+  Quad(cr, v,
+       {{-kPoolHalf - 0.5, 0, kPoolNear - 0.5},
+        {kPoolHalf + 0.5, 0, kPoolNear - 0.5},
+        {kPoolHalf + 0.5, 0, kPoolFar + 0.5},
+        {-kPoolHalf - 0.5, 0, kPoolFar + 0.5}});
   SetColor(cr, Rgb255(235, 240, 236));
   cairo_fill(cr);
 }
@@ -129,7 +143,11 @@ void StartingBlocks(cairo_t* cr, const View& v) {
   const double z = kPoolFar + 0.7;
   for (double x = -7.5; x <= 7.5; x += 3) {
     cairo_new_path(cr);
-    Quad(cr, v, {{x - 0.35, 0.75, z}, {x + 0.35, 0.75, z}, {x + 0.35, 0.75, z + 0.6}, {x - 0.35, 0.75, z + 0.6}});
+    Quad(cr, v,
+         {{x - 0.35, 0.75, z},
+          {x + 0.35, 0.75, z},
+          {x + 0.35, 0.75, z + 0.6},
+          {x - 0.35, 0.75, z + 0.6}});
     SetColor(cr, Rgb255(250, 250, 250));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -137,7 +155,11 @@ void StartingBlocks(cairo_t* cr, const View& v) {
     SetColor(cr, Rgb255(190, 205, 210));
     cairo_fill(cr);
     cairo_new_path(cr);
-    Quad(cr, v, {{x - 0.3, 0.5, z - 0.01}, {x + 0.3, 0.5, z - 0.01}, {x + 0.3, 0.7, z - 0.01}, {x - 0.3, 0.7, z - 0.01}});
+    Quad(cr, v,
+         {{x - 0.3, 0.5, z - 0.01},
+          {x + 0.3, 0.5, z - 0.01},
+          {x + 0.3, 0.7, z - 0.01},
+          {x - 0.3, 0.7, z - 0.01}});
     SetColor(cr, Rgb255(200, 50, 50));
     cairo_fill(cr);
   }
@@ -146,12 +168,15 @@ void StartingBlocks(cairo_t* cr, const View& v) {
 // Sunbeams slanting in through the left-hand windows and onto the deck and water.
 void Sunbeams(cairo_t* cr, const View& v) {
   const double dx = 1.0, dz = 0.3, drop = 0.95;  // light direction per metre of fall
-  auto floor = [&](double x, double y, double z) { return std::array<double, 3>{x + dx * y / drop, 0, z + dz * y / drop}; };
+  auto floor = [&](double x, double y, double z) {
+    return std::array<double, 3>{x + dx * y / drop, 0, z + dz * y / drop};
+  };
   for (double z = 6; z < kBack - 2; z += 5) {
     const auto a = floor(-kHalfWidth, 10, z), b = floor(-kHalfWidth, 10, z + 3.6);
     const auto c = floor(-kHalfWidth, 1.5, z + 3.6), d = floor(-kHalfWidth, 1.5, z);
     cairo_new_path(cr);
-    Quad(cr, v, {{-kHalfWidth, 10, z}, {-kHalfWidth, 10, z + 3.6}, {b[0], 0, b[2]}, {a[0], 0, a[2]}});
+    Quad(cr, v,
+         {{-kHalfWidth, 10, z}, {-kHalfWidth, 10, z + 3.6}, {b[0], 0, b[2]}, {a[0], 0, a[2]}});
     SetColor(cr, Rgb255(255, 255, 240, 0.1));
     cairo_fill(cr);
     cairo_new_path(cr);
@@ -187,13 +212,15 @@ void DrawHallenbad(Canvas& c) {
     const int sy = static_cast<int>(Clamp01((2 * mirror - y + ripple * 14) / h) * (h - 1));
     const Rgba mirrored = scene.Get(sx, sy);
     const double caustic = Smoothstep(0.9, 1.0, 1 - std::fabs(Fbm(wx * 0.7, z * 0.7, 2, 73)));
-    Rgba basin = Mix(Rgb255(40, 150, 170), Rgb255(90, 190, 200), Smoothstep(kPoolFar, kPoolNear, z));
+    Rgba basin =
+        Mix(Rgb255(40, 150, 170), Rgb255(90, 190, 200), Smoothstep(kPoolFar, kPoolNear, z));
     basin = Mix(basin, Rgb255(220, 250, 255), caustic * 0.5);
     const bool lane = std::fabs(std::remainder(wx, 3.0)) < 0.06;
     if (lane) basin = Mix(basin, Rgb255(30, 80, 110), 0.6);
     // Close to the eye the water mirrors the dark roof: show the basin there instead.
     const double roofLine = v.Y(kCeiling, kBack);
-    const double fresnel = Lerp(0.2, 0.7, Smoothstep(kPoolNear, kPoolFar * 0.6, z)) * Smoothstep(roofLine - 40, roofLine + 40, sy);
+    const double fresnel = Lerp(0.2, 0.7, Smoothstep(kPoolNear, kPoolFar * 0.6, z)) *
+                           Smoothstep(roofLine - 40, roofLine + 40, sy);
     Rgba out = Mix(basin, mirrored, fresnel);
     out.a = 1;
     return out;

@@ -17,7 +17,8 @@ void GlossyHeart(Canvas& c, double cx, double cy, double size) {
     cairo_paint(cr);
   }
   HeartPath(cr, cx, cy, size);
-  cairo_pattern_t* body = cairo_pattern_create_radial(cx - size * 0.35, cy - size * 0.45, size * 0.1, cx, cy, size * 1.2);
+  cairo_pattern_t* body = cairo_pattern_create_radial(cx - size * 0.35, cy - size * 0.45,
+                                                      size * 0.1, cx, cy, size * 1.2);
   AddStop(body, 0, Rgb255(255, 120, 140));
   AddStop(body, 0.45, Rgb255(225, 30, 60));
   AddStop(body, 1, Rgb255(110, 0, 25));

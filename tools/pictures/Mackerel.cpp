@@ -19,15 +19,16 @@ double Density(double x, double z, double detail) {
   const double cells = std::sin(kTau * s + 2.5 * Fbm(x * 2, z * 2, 2, 9));
   const double fleece = Fbm(x * 22, z * 22, 3, 13);
   const double cover = Fbm(x * 0.4 + 3, z * 0.5, 5, 19);
-  return cover * 1.5 + 0.05 + detail * (0.4 * bands + 0.3 * cells) + 0.35 * fleece * Lerp(0.3, 1.0, detail);
+  return cover * 1.5 + 0.05 + detail * (0.4 * bands + 0.3 * cells) +
+         0.35 * fleece * Lerp(0.3, 1.0, detail);
 }
 
 }  // namespace
 
 void DrawMackerel(Canvas& c) {
   const double w = c.Width(), h = c.Height();
-  const Rgba sky[] = {Rgb255(34, 70, 124), Rgb255(62, 118, 175), Rgb255(110, 175, 212), palette::lightBlue,
-                      palette::paleBlue, Rgb255(246, 240, 232)};
+  const Rgba sky[] = {Rgb255(34, 70, 124), Rgb255(62, 118, 175), Rgb255(110, 175, 212),
+                      palette::lightBlue,  palette::paleBlue,    Rgb255(246, 240, 232)};
   c.Shade([&](double x, double y, Rgba) {
     const double v = y / h;
     Rgba col = Ramp(sky, std::pow(v, 1.15));

@@ -14,7 +14,8 @@ uint32_t Mix32(uint32_t h) {
 }
 
 uint32_t HashPoint(int x, int y, uint32_t seed) {
-  return Mix32(static_cast<uint32_t>(x) * 0x9E3779B1U ^ Mix32(static_cast<uint32_t>(y) + seed * 0x85EBCA77U));
+  return Mix32(static_cast<uint32_t>(x) * 0x9E3779B1U ^
+               Mix32(static_cast<uint32_t>(y) + seed * 0x85EBCA77U));
 }
 
 double Fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
@@ -54,7 +55,8 @@ double Noise(double x, double y, uint32_t seed, int periodX) {
   const double dx = x - fx, dy = y - fy;
   const int x0 = Wrap(ix, periodX), x1 = Wrap(ix + 1, periodX);
   const double n00 = Corner(x0, iy, dx, dy, seed), n10 = Corner(x1, iy, dx - 1, dy, seed);
-  const double n01 = Corner(x0, iy + 1, dx, dy - 1, seed), n11 = Corner(x1, iy + 1, dx - 1, dy - 1, seed);
+  const double n01 = Corner(x0, iy + 1, dx, dy - 1, seed),
+               n11 = Corner(x1, iy + 1, dx - 1, dy - 1, seed);
   const double u = Fade(dx), v = Fade(dy);
   const double a = n00 + (n10 - n00) * u, b = n01 + (n11 - n01) * u;
   return 1.41421356 * (a + (b - a) * v);

@@ -18,9 +18,10 @@ void HeartPath(cairo_t* cr, double cx, double cy, double size) {
   cairo_close_path(cr);
 }
 
-double CenteredTextPath(cairo_t* cr, const std::string& text, const char* family, bool bold, double size, double cx,
-                        double y) {
-  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+double CenteredTextPath(cairo_t* cr, const std::string& text, const char* family, bool bold,
+                        double size, double cx, double y) {
+  cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                         bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, size);
   cairo_text_extents_t e;
   cairo_text_extents(cr, text.c_str(), &e);
@@ -29,8 +30,8 @@ double CenteredTextPath(cairo_t* cr, const std::string& text, const char* family
   return e.width;
 }
 
-void FillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<Rgba> stops, double width,
-                  double height) {
+void FillVertical(cairo_t* cr, double y0, double y1, std::initializer_list<Rgba> stops,
+                  double width, double height) {
   cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
   const double n = static_cast<double>(stops.size() - 1);
   int i = 0;
@@ -52,15 +53,15 @@ void Glow(cairo_t* cr, double cx, double cy, double r, const Rgba& c) {
   cairo_pattern_destroy(p);
 }
 
-void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, int blades, double height, const Rgba& dark,
-               const Rgba& light) {
+void GrassTuft(cairo_t* cr, Rng& rng, double x, double y, int blades, double height,
+               const Rgba& dark, const Rgba& light) {
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   for (int i = 0; i < blades; ++i) {
     const double lean = rng.Uniform(-0.9, 0.9), len = height * rng.Uniform(0.4, 1.0);
     const double bx = x + rng.Uniform(-0.12, 0.12) * height;
     cairo_move_to(cr, bx, y);
-    cairo_curve_to(cr, bx + lean * len * 0.2, y - len * 0.5, bx + lean * len * 0.6, y - len * 0.85, bx + lean * len,
-                   y - len);
+    cairo_curve_to(cr, bx + lean * len * 0.2, y - len * 0.5, bx + lean * len * 0.6, y - len * 0.85,
+                   bx + lean * len, y - len);
     cairo_set_line_width(cr, height * rng.Uniform(0.012, 0.025));
     SetColor(cr, Mix(dark, light, rng.Uniform(0, 1)));
     cairo_stroke(cr);

@@ -9,8 +9,8 @@
 namespace {
 
 const double kHorizon = 0.43, kSunX = 0.62, kSunY = 0.22;
-const Rgba kSky[] = {Rgb255(70, 130, 185), Rgb255(110, 175, 215), palette::lightBlue, palette::paleBlue,
-                     Rgb255(255, 244, 225)};
+const Rgba kSky[] = {Rgb255(70, 130, 185), Rgb255(110, 175, 215), palette::lightBlue,
+                     palette::paleBlue, Rgb255(255, 244, 225)};
 
 Rgba Sky(double u, double v) {
   Rgba col = Ramp(kSky, v / kHorizon);
@@ -21,7 +21,8 @@ Rgba Sky(double u, double v) {
   col = Mix(col, Rgb255(252, 250, 248), clouds * 0.6 * Smoothstep(0.02, kHorizon * 0.7, v));
   col = Mix(col, Rgb255(255, 253, 245), Smoothstep(0.0036, 0.0025, r2));  // the sun's disc
   // A headland far away on the left.
-  const double land = kHorizon - 0.04 * Smoothstep(0.38, 0.0, u) * (1 + 0.3 * Fbm(u * 6, 0.5, 4, 5));
+  const double land =
+      kHorizon - 0.04 * Smoothstep(0.38, 0.0, u) * (1 + 0.3 * Fbm(u * 6, 0.5, 4, 5));
   if (v > land) col = Mix(Mix(palette::greenGrey, palette::lightBlue, 0.5), col, 0.25);
   return col;
 }
@@ -42,7 +43,8 @@ Rgba Sea(double u, double v, double shore) {
   // Surf: lines of foam rolling in, densest at the water's edge.
   const double foamLines = Smoothstep(0.3, 0.9, std::sin(s * 38 + 4 * Fbm(u * 6, 2.5, 3, 31)));
   const double lace = Smoothstep(-0.4, 0.15, Fbm(u * 14, v * 160, 4, 33));
-  const double foam = Smoothstep(0.7, 1.0, s) * Lerp(foamLines * lace, 1.0, Smoothstep(0.95, 1.0, s) * lace);
+  const double foam =
+      Smoothstep(0.7, 1.0, s) * Lerp(foamLines * lace, 1.0, Smoothstep(0.95, 1.0, s) * lace);
   return Mix(col, Rgb255(246, 250, 250), Clamp01(foam));
 }
 
@@ -53,7 +55,8 @@ Rgba Beach(double u, double v, double shore) {
   // Wet sand mirrors the sky and the sun.
   const double wet = Smoothstep(0.12, 0.0, s);
   const double dx = u - kSunX;
-  col = Mix(col, Mix(palette::lightBlue, Rgb255(255, 248, 230), std::exp(-dx * dx * 30)), 0.45 * wet);
+  col =
+      Mix(col, Mix(palette::lightBlue, Rgb255(255, 248, 230), std::exp(-dx * dx * 30)), 0.45 * wet);
   // Wind ripples crossing the dry sand, finer with distance, and a little grain.
   const double depth = 1.0 / (v - kHorizon);
   const double phase = depth * 90 + u * 25 + 8 * Fbm(u * 5, v * 5, 3, 37);
@@ -67,7 +70,8 @@ void DuneGrass(cairo_t* cr, double w, double h) {
   Rng rng(47);
   for (int tuft = 0; tuft < 9; ++tuft) {
     const double x = tuft < 5 ? rng.Uniform(0, w * 0.22) : rng.Uniform(w * 0.82, w);
-    GrassTuft(cr, rng, x, h * rng.Uniform(0.86, 0.95), 26, h * 0.2, Rgb255(70, 90, 60), palette::greenGrey);
+    GrassTuft(cr, rng, x, h * rng.Uniform(0.86, 0.95), 26, h * 0.2, Rgb255(70, 90, 60),
+              palette::greenGrey);
   }
 }
 
