@@ -122,7 +122,8 @@ bool OpenDemoWindow(WindowMode mode) {
                  kScreenWidth, kScreenHeight, SDL_GetError());
     flags = SDL_OPENGL;
     // Centred, the screen shows the middle of the picture, where the scenes play.
-    if (!std::getenv("SDL_VIDEO_CENTERED")) SDL_putenv("SDL_VIDEO_CENTERED=1");
+    static char centred[] = "SDL_VIDEO_CENTERED=1";  // putenv keeps the text itself
+    if (!std::getenv("SDL_VIDEO_CENTERED")) SDL_putenv(centred);
     opened = SetMode(flags, 4);
   }
   if (!opened && VideoIsUp()) {
