@@ -1,10 +1,10 @@
-#!/bin/sh
+#!/usr/bin/env bash
 # Includes in src/ only point down. Between folders, a file may include only the layers its
 # folder's library links (the demo_layer lines of CMakeLists.txt, followed through). Inside a
 # folder, a file (header and source together) sits on a floor above everything it includes:
 # a loop means something below includes what sits above it. With --floors, prints the floors.
 set -eu
-root=$(cd "$(dirname "$0")/.." && pwd)
+source "$(dirname "$0")/../scripts/lib.sh"
 show_floors=${1:-}
 
 # "name dep dep ..." per layer, from the build's own rules.
