@@ -51,8 +51,9 @@ Mesh* LoadMesh(const std::string& path) {
 
   const std::size_t leftOver = numbers.values.size() % kNumbersPerQuad;
   if (leftOver != 0) {
-    PrintError("LoadMesh: %s: dropping an incomplete quad (%zu numbers left over)\n", path.c_str(),
-               leftOver);
+    // Counts go through to_string: MinGW's printf knows no %zu.
+    PrintError("LoadMesh: %s: dropping an incomplete quad (%s numbers left over)\n", path.c_str(),
+               std::to_string(leftOver).c_str());
   }
   const std::size_t quads = numbers.values.size() / kNumbersPerQuad;
   const std::size_t perArray = kCornersPerQuad * kNumbersPerCorner;
@@ -63,7 +64,8 @@ Mesh* LoadMesh(const std::string& path) {
     mesh->positions.insert(mesh->positions.end(), record, record + perArray);
     mesh->normals.insert(mesh->normals.end(), record + perArray, record + kNumbersPerQuad);
   }
-  PrintError("done. %zu vertices\n", mesh->positions.size() / kNumbersPerCorner);
+  PrintError("done. %s vertices\n",
+             std::to_string(mesh->positions.size() / kNumbersPerCorner).c_str());
   return mesh;
 }
 
