@@ -51,3 +51,19 @@ rerun_under_xvfb() {
   under_xvfb "$size" bash "$0" "$@"
   exit
 }
+
+# wait_for_window NAME SECONDS: waits for a visible window named NAME and prints its id;
+# fails after SECONDS. It polls rather than use xdotool's --sync, which ends with an X error
+# (BadWindow) when some other window goes away while it looks, as Wine's do.
+wait_for_window() {
+  local name=$1 deadline=$((SECONDS + $2)) id
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    id=$(xdotool search --onlyvisible --name "$name" 2>/dev/null | head -n1) || true
+    if [ -n "$id" ]; then
+      echo "$id"
+      return 0
+    fi
+    sleep 0.5
+  done
+  return 1
+}

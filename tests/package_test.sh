@@ -104,7 +104,7 @@ check_run() {
   mkdir -p "$elsewhere"
   (cd "$elsewhere" && exec "$command" 119) >"$work/$label.log" 2>&1 &
   demo_pid=$!
-  timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null ||
+  wait_for_window 'dravenkit quorvel' 60 >/dev/null ||
     fail "$label: no window within 60 s; output: $(cat "$work/$label.log")"
 
   local start=$SECONDS off=""

@@ -115,7 +115,7 @@ for start in 12 60 101; do
   make_candidates "$start"
   label=frames-$start
   start_demo "$demo" "$label" "$start"
-  timeout 90 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null ||
+  wait_for_window 'dravenkit quorvel' 90 >/dev/null ||
     fail "$label: no window within 90 s; output: $(cat "$work/$label.out" "$work/$label.err")"
   begin=$SECONDS verdict=""
   while [ $((SECONDS - begin)) -lt 60 ]; do
@@ -162,7 +162,7 @@ nosong_demo=$(ls "$work"/copy-missing-song/*/dravenkit-quorvel.exe)
 # Wine's start, like Windows' desktop, gives a program of the GUI subsystem no streams.
 (cd "$work/elsewhere" && exec wine start /wait /unix "$nosong_demo") &
 demo_pid=$!
-box=$(timeout 90 xdotool search --sync --onlyvisible --name 'dravenkit quorvel - error' | head -n1) ||
+box=$(wait_for_window 'dravenkit quorvel - error' 90) ||
   fail "missing song without streams: no message box within 90 s"
 ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/windows-test-box.png"
 xdotool windowfocus --sync "$box" key Return
