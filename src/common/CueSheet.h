@@ -3,6 +3,8 @@
 // the timeline, the scenes, the score, the frame tools, the bench and the tests. Whether a
 // bound is strict or inclusive is the timeline's business.
 
+#include <cmath>
+
 namespace Cue {
 
 // Scene windows, in the order they open.
@@ -31,6 +33,13 @@ inline constexpr double kDemoEnd = 124;
 // so a frame's time can be read back from where it looked from.
 inline constexpr double kSwayX = 0.5, kSwayXRate = 0.4;
 inline constexpr double kSwayY = 0.2, kSwayYRate = 0.2;
+struct Eye {
+  double x, y;
+};
+// Where the shared camera's eye is at t; it looks at the origin from z = 1.5.
+inline Eye SwayingEye(double t) {
+  return {kSwayX * std::sin(kSwayXRate * t), kSwayY * std::cos(kSwayYRate * t)};
+}
 
 // One row per scene, in timeline order, for the tools and tests that visit every scene.
 struct SceneCue {

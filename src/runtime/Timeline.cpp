@@ -3,7 +3,6 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
-#include <cmath>
 #include <cstdio>
 
 #include "common/CueSheet.h"
@@ -116,9 +115,8 @@ void BeginFrame(double t) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  const double eyeX = kSwayX * std::sin(kSwayXRate * t);
-  const double eyeY = kSwayY * std::cos(kSwayYRate * t);
-  gluLookAt(eyeX, eyeY, 1.5, 0, 0, 0, 0, 1, 0);
+  const Eye eye = SwayingEye(t);
+  gluLookAt(eye.x, eye.y, 1.5, 0, 0, 0, 0, 1, 0);
 }
 
 void EndFrame() {

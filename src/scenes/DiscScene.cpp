@@ -48,8 +48,7 @@ int MarksPassed(double t) {
 }
 
 void LookFromCamera(double t) {
-  const double sx = Cue::kSwayX * std::sin(Cue::kSwayXRate * t);
-  const double sy = Cue::kSwayY * std::cos(Cue::kSwayYRate * t);
+  const auto [sx, sy] = Cue::SwayingEye(t);
   // The view moves just after the second flip, and at the fifth and the seventh.
   if (t <= 14.326)
     gluLookAt(sx, sy, 1.5, 0, 0, 0, 0, 1, 0);
