@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo, its tools and its tests need. Safe to run again.
+# Every name exists on Debian 12 and 13 alike (libclang-rt-dev follows the default clang;
+# libsdl1.2-compat is the compatibility library on 12, a transitional package on 13).
 set -euo pipefail
 
 packages=(
@@ -10,7 +12,7 @@ packages=(
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-dev
   lintian desktop-file-utils appstream man-db
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 zip unzip
 )

@@ -11,14 +11,26 @@ if [ -f "$root/scripts/run-sanitizers.sh" ]; then
 fi
 
 # The whole suite runs on both SDL 1.2s that viewers have: the classic library and the
-# compatibility library that newer distributions ship instead (here beside the classic
-# one, in a folder of its own).
-compat_dir=$(dirname "$(dpkg -L libsdl1.2-compat | grep '/libSDL-1.2.so.0$')")
+# compatibility library over SDL 2. Debian 12 ships the classic one as libsdl1.2debian and
+# the compatibility one beside it, in a folder of its own; from Debian 13 on
+# libsdl1.2debian is itself the compatibility library, and there is no classic one.
+passes=()
+sdl_source=$(dpkg-query -W -f='${source:Package}' libsdl1.2debian)
+if [ "$sdl_source" = libsdl1.2 ]; then
+  passes+=(classic)
+else
+  echo "== no classic SDL 1.2 here: libsdl1.2debian $(dpkg-query -W -f='${Version}' libsdl1.2debian)" \
+    "is the compatibility library ($sdl_source); every test runs once, on it =="
+fi
+compat_library=$(dpkg -L libsdl1.2-compat | grep '/libSDL-1.2.so.0$' || true)
+if [ -n "$compat_library" ] || [ ${#passes[@]} -eq 0 ]; then passes+=(compatibility); fi
 failed=()
-for sdl in classic compatibility; do
+for sdl in "${passes[@]}"; do
   echo "== every test on the $sdl SDL 1.2 =="
   library_path=${LD_LIBRARY_PATH:-}
-  [ "$sdl" = classic ] || library_path=$compat_dir${library_path:+:$library_path}
+  if [ "$sdl" = compatibility ] && [ -n "$compat_library" ]; then
+    library_path=$(dirname "$compat_library")${library_path:+:$library_path}
+  fi
   LD_LIBRARY_PATH=$library_path under_xvfb 1280x720x24 \
     ctest --test-dir "$build" --output-on-failure || failed+=("$sdl")
 done
