@@ -37,10 +37,13 @@ configure_build() {
 
 # under_xvfb SIZE COMMAND...: runs the command on a virtual X server of its own, on a free
 # display number, with one screen of SIZE (WIDTHxHEIGHTxDEPTH: 1280x720x24 for the demo).
+# The server must not reset when its last client leaves, as X servers do by default: a
+# program that connects while it resets (the next test's demo, after the last one ended)
+# is refused, 13 times in 30 quick runs of the demo on an idle Xvfb here.
 under_xvfb() {
   local size=$1
   shift
-  xvfb-run -a -s "-screen 0 $size" "$@"
+  xvfb-run -a -s "-screen 0 $size -noreset" "$@"
 }
 
 # rerun_under_xvfb SIZE [ARG...]: runs this script again with the arguments under_xvfb and
