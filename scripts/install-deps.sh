@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo, its tools and its tests need. Safe to run again.
+# With --list it only prints their names, one a line; with --without NAME... it leaves
+# those out (a Debian 13 root of the tests' own needs no Windows tool chain, for one).
 # Every name exists on Debian 12 and 13 alike (libclang-rt-dev follows the default clang;
 # libsdl1.2-compat is the compatibility library on 12, a transitional package on 13).
 set -euo pipefail
@@ -13,9 +15,22 @@ packages=(
   mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-dev
-  lintian desktop-file-utils appstream man-db
+  lintian desktop-file-utils appstream man-db debootstrap
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 zip unzip
 )
+
+case "${1:-}" in
+  --list)
+    printf '%s\n' "${packages[@]}"
+    exit 0
+    ;;
+  --without)
+    shift
+    kept=()
+    for p in "${packages[@]}"; do [[ " $* " == *" $p "* ]] || kept+=("$p"); done
+    packages=("${kept[@]}")
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

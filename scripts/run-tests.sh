@@ -43,5 +43,9 @@ fi
 bash "$root/tests/package_test.sh"
 # --- end of package test ---
 
+# The same on Debian 13, in a root of its own made with debootstrap: the build, a part of
+# the suite, and the .deb just made installed and played there.
+bash "$root/tests/debian13_test.sh"
+
 # The Windows zip under Wine: once, whichever SDL 1.2 the Linux runs used.
 bash "$root/tests/windows_test.sh"

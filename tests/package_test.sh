@@ -11,6 +11,7 @@
 # desktop's screen and keyboard stay out of it.
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
+source "$root/tests/credits_on_screen.sh"
 own_build_dir build/package-build
 
 if [ -z "${PACKAGE_TEST_DISPLAY:-}" ]; then
@@ -80,55 +81,7 @@ ctest --test-dir "$build" -R '^reference_frames_test$' --output-on-failure >"$wo
   fail "reference frames on the hardened build: $(cat "$work/frames.log")"
 echo "package: the hardened build draws the reference frames"
 
-# The credits are the same picture from 118 s on: the frame tool gives the reference.
-(cd "$root/data" && "$build/tools/frames/render-frames" --out "$work" 119.0 >/dev/null 2>&1)
-reference=$work/frame-119.000.png
-# Pixels the credits' letters light up; a blank or a different screen misses most of them.
-reference_lit=$(ffmpeg -loglevel error -i "$reference" -f rawvideo -pix_fmt rgb24 - |
-  od -An -v -tu1 -w3 | awk '$1>200 && $2>200 && $3>200 {n++} END {print n+0}')
-[ "$reference_lit" -gt 10000 ] || fail "the reference frame shows no credits ($reference_lit lit pixels)"
-allowed_off=$((reference_lit / 10))
-
-# How many pixels of the screen differ clearly from the reference.
-pixels_off_reference() {
-  ffmpeg -loglevel error -f x11grab -video_size 1280x720 -i "$DISPLAY" -i "$reference" \
-    -filter_complex "[0:v]format=gbrp[s];[1:v]format=gbrp[r];[s][r]blend=all_mode=difference,format=rgb24" \
-    -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
-    od -An -v -tu1 -w3 | awk '$1>64 || $2>64 || $3>64 {n++} END {print n+0}'
-}
-
-# Runs the command at 119 s from a folder of its own, waits for the credits, presses a key.
-check_run() {
-  local command=$1 label=$2
-  local elsewhere=$work/elsewhere-$label
-  mkdir -p "$elsewhere"
-  (cd "$elsewhere" && exec "$command" 119) >"$work/$label.log" 2>&1 &
-  demo_pid=$!
-  wait_for_window 'dravenkit quorvel' 60 >/dev/null ||
-    fail "$label: no window within 60 s; output: $(cat "$work/$label.log")"
-
-  local start=$SECONDS off=""
-  while [ $((SECONDS - start)) -lt 60 ]; do
-    kill -0 "$demo_pid" 2>/dev/null || fail "$label: the demo ended on its own; output: $(cat "$work/$label.log")"
-    off=$(pixels_off_reference)
-    [ "$off" -le "$allowed_off" ] && break
-  done
-  if [ "$off" -gt "$allowed_off" ]; then
-    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$root/build/package-test-screen.png"
-    fail "$label: no credits on screen: $off pixels differ from the reference ($reference_lit lit);" \
-      "the screen is in $root/build/package-test-screen.png"
-  fi
-  echo "$label: credits on screen after $((SECONDS - start)) s ($off pixels differ from the reference, $reference_lit lit)"
-
-  xdotool key space
-  start=$SECONDS
-  while kill -0 "$demo_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 30 ]; do sleep 0.2; done
-  local status=0
-  wait "$demo_pid" || status=$?
-  demo_pid=""
-  [ "$status" -eq 0 ] || fail "$label: exit status $status after a key press"
-  echo "$label: a key press ended it with status 0"
-}
+load_credits_reference "$build/tools/frames/render-frames"
 
 # The launcher answers these itself, with or without a display. Were the demo to start
 # instead, it would open its window and wait for a key: the time limit catches that.
@@ -158,7 +111,8 @@ DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -q "$deb" >"$work/apt.lo
 if command -v dravenkit-quorvel-demo >/dev/null; then fail "the bare demo is on the PATH"; fi
 echo "package: installed, $(dpkg-query -W -f='${Installed-Size}' dravenkit-quorvel) KB"
 check_answers dravenkit-quorvel package
-check_run dravenkit-quorvel package
+mkdir -p "$work/elsewhere-package"
+check_credits package in_folder "$work/elsewhere-package" dravenkit-quorvel 119
 DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -q dravenkit-quorvel >"$work/apt.log" 2>&1 ||
   fail "apt-get remove: $(cat "$work/apt.log")"
 installed=""
@@ -181,5 +135,6 @@ unpacked=$(echo "$work"/unpacked/dravenkit-quorvel-*)
 ln -s "$unpacked/bin/dravenkit-quorvel" "$work/path/dravenkit-quorvel"
 echo "archive: $(basename "$archive"), $(du -k "$archive" | cut -f1) KB"
 PATH=$work/path:$PATH check_answers dravenkit-quorvel archive
-PATH=$work/path:$PATH check_run dravenkit-quorvel archive
+mkdir -p "$work/elsewhere-archive"
+PATH=$work/path:$PATH check_credits archive in_folder "$work/elsewhere-archive" dravenkit-quorvel 119
 echo "package test: passed"
