@@ -3,12 +3,14 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "GLTestContext.h"
 #include "TempDir.h"
 #include "assets/Mesh.h"
 #include "effects/ScreenMatrices.h"
+#include "gl/GLProgram.h"
 
 namespace {
 
@@ -98,6 +100,49 @@ TEST_F(MeshDrawing, MeshesLoadedFromOneFileAreIndependent) {
   EXPECT_FALSE(glIsBuffer(deleted));
   copies[1]->Draw();
   EXPECT_TRUE(CentreIsRed());
+}
+
+// Every corner carries its quad's index to the programs' "face" attribute, however many
+// quads there are: a draw of more than 4096 vertices is where softpipe's gl_VertexID
+// started again at 0. Each quad fills a 16 x 16 pixel cell and shows its index as colour.
+TEST_F(MeshDrawing, EveryCornerCarriesItsQuadsIndex) {
+  constexpr int kCell = 16, kColumns = 1280 / kCell, kQuads = 1100;
+  std::string text;
+  for (int q = 0; q < kQuads; ++q) {
+    const int x = q % kColumns * kCell, y = q / kColumns * kCell;
+    for (const auto& [dx, dy] :
+         {std::pair{0, 0}, std::pair{kCell, 0}, std::pair{kCell, kCell}, std::pair{0, kCell}})
+      text +=
+          std::to_string((x + dx) / 640.0 - 1) + " " + std::to_string((y + dy) / 360.0 - 1) + " 0 ";
+    text += "\n0 0 1  0 0 1  0 0 1  0 0 1\n";
+  }
+  auto mesh = Load(text);
+  ASSERT_EQ(mesh->positions.size(), 12u * kQuads);
+  mesh->Upload();
+
+  std::unique_ptr<GLProgram> program(GLProgram::Create());
+  ASSERT_TRUE(program->AddVertexShader(
+      "#version 110\n"
+      "attribute float face;\n"
+      "void main() {\n"
+      "  gl_FrontColor = vec4(mod(face, 256.0), floor(face / 256.0), 0.0, 255.0) / 255.0;\n"
+      "  gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex;\n"
+      "}\n"));
+  ASSERT_TRUE(program->Link());
+  program->Start();
+  mesh->Draw();
+  program->Stop();
+
+  int wrong = 0;
+  for (int q = 0; q < kQuads; ++q) {
+    const Pixel p = ReadPixel(q % kColumns * kCell + kCell / 2, q / kColumns * kCell + kCell / 2);
+    const int shown = p.r + 256 * p.g;
+    if (shown != q && ++wrong <= 5) ADD_FAILURE() << "quad " << q << " drawn as face " << shown;
+  }
+  EXPECT_EQ(wrong, 0);
+  GLint enabled = 1;
+  glGetVertexAttribiv(kFaceAttribute, GL_VERTEX_ATTRIB_ARRAY_ENABLED, &enabled);
+  EXPECT_EQ(enabled, 0) << "the face array was left on";
 }
 
 }  // namespace

@@ -69,9 +69,11 @@ TEST(Drivers, ZinkDrawsTheReferenceMomentsAsLlvmpipeDoes) {
 }
 
 // Softpipe is slow and has no multisampling, which makes the dense line fields of the
-// worker and explosion scenes lighter or darker on average: a few moments without them.
+// worker scene lighter or darker on average: a few moments without them, and the creature
+// exploding (88 s), whose faces the mesh numbers (softpipe's own vertex ids start again at
+// 0 every 4096 vertices of a draw).
 TEST(Drivers, SoftpipeDrawsAsLlvmpipeDoes) {
-  ExpectSameLooks({12, 101, 110}, kSoftpipe, "softpipe");
+  ExpectSameLooks({12, 88, 101, 110}, kSoftpipe, "softpipe");
 }
 
 // On a driver without multisampled buffers the compatibility library's own GL calls leave

@@ -1,6 +1,7 @@
 #include <GL/glew.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -141,8 +142,30 @@ TEST_F(Textures, RectangleFactoryWithoutTheExtensionIsRefused) {
             "GLTextureRectangle: rectangular textures not supported\n");
 }
 
-// The refused texture's name must be deleted: names are handed out in rising order,
-// so every name between one taken before and one taken after is checked.
+// The textures `make` leaves behind: names that are textures after it and were not before,
+// below the next name glGenTextures hands out then. Drivers hand out names rising (Mesa 22)
+// or lowest free first (Mesa 25, which reuses a deleted name at once); either way any name
+// `make` took lies below that next one. Names only generated, never bound, are no textures.
+template <class Make>
+std::vector<GLuint> TexturesLeftBehind(Make make) {
+  constexpr GLuint kSpan = 1024;
+  GLuint first = 0;
+  glGenTextures(1, &first);
+  std::vector<bool> wasTexture(first + kSpan);
+  for (GLuint name = 1; name < wasTexture.size(); ++name) wasTexture[name] = glIsTexture(name);
+  make();
+  GLuint next = 0;
+  glGenTextures(1, &next);
+  EXPECT_LT(next, wasTexture.size()) << "names beyond the ones looked at";
+  std::vector<GLuint> left;
+  for (GLuint name = 1; name < std::min<std::size_t>(next, wasTexture.size()); ++name)
+    if (!wasTexture[name] && glIsTexture(name)) left.push_back(name);
+  glDeleteTextures(1, &first);
+  glDeleteTextures(1, &next);
+  return left;
+}
+
+// The refused texture's name must be deleted.
 struct OversizedCase {
   const char* name;
   GLTexture* (*create)();
@@ -167,20 +190,27 @@ class Oversized : public ::testing::TestWithParam<OversizedCase> {};
 
 TEST_P(Oversized, RefusedByTheProxyWithNoNameLeftBehind) {
   ASSERT_NO_FATAL_FAILURE(RequireGLContext());
-  GLuint before = 0;
-  glGenTextures(1, &before);
-  testing::internal::CaptureStderr();
-  GLTexture* refused = GetParam().create();
-  const std::string err = testing::internal::GetCapturedStderr();
+  // First a texture made and kept on purpose: the check finds it where this driver puts it.
+  GLuint kept = 0;
+  const std::vector<GLuint> seen = TexturesLeftBehind([&] {
+    glGenTextures(1, &kept);
+    glBindTexture(GL_TEXTURE_2D, kept);
+    glBindTexture(GL_TEXTURE_2D, 0);
+  });
+  EXPECT_EQ(seen, std::vector<GLuint>{kept}) << "a texture left behind went unseen";
+  glDeleteTextures(1, &kept);
+
+  GLTexture* refused = nullptr;
+  std::string err;
+  const std::vector<GLuint> left = TexturesLeftBehind([&] {
+    testing::internal::CaptureStderr();
+    refused = GetParam().create();
+    err = testing::internal::GetCapturedStderr();
+  });
   EXPECT_EQ(refused, nullptr);
   ASSERT_GE(err.size(), std::string(GetParam().failure).size());
   EXPECT_EQ(err.substr(err.size() - std::string(GetParam().failure).size()), GetParam().failure);
-  GLuint after = 0;
-  glGenTextures(1, &after);
-  ASSERT_GT(after, before + 1) << "the refused texture took no name";
-  for (GLuint name = before + 1; name < after; ++name) EXPECT_FALSE(glIsTexture(name)) << name;
-  glDeleteTextures(1, &before);
-  glDeleteTextures(1, &after);
+  EXPECT_EQ(left, std::vector<GLuint>{}) << "the refused texture's name was left behind";
   while (glGetError() != GL_NO_ERROR) {
   }
 }

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "CommandOutput.h"
 #include "FileText.h"
 #include "GLTestContext.h"
 #include "TempDir.h"
@@ -171,8 +172,39 @@ TEST(PictureContent, EnvironmentMapIsSeamlessLeftToRight) {
   EXPECT_LE(columnDistance(s->w - 1, 0), neighbours + 0.5);
 }
 
-// Running the generator again gives byte-identical files.
+// The cairo that drew the committed pictures (Debian 12's). Cairo 1.18 (Debian 13) puts a
+// few antialiased pixels where translucent strokes overlap one level apart: 5 pixels of
+// images/blackpickle.png, by 1 in one or two channels; every other picture is the same.
+const char kDataCairo[] = "1.16.0";
+// How far a picture drawn with another cairo may stray: pixels, and levels in a channel.
+constexpr long kOtherCairoPixels = 64;
+constexpr int kOtherCairoLevels = 1;
+
+// Pixels of two decoded pictures that differ, and the largest difference in a channel.
+struct PixelDifference {
+  long pixels = 0;
+  int levels = 0;
+};
+
+PixelDifference Compare(const SDL_Surface* a, const SDL_Surface* b) {
+  PixelDifference d;
+  for (int y = 0; y < a->h; ++y)
+    for (int x = 0; x < a->w; ++x) {
+      int most = 0;
+      for (int c = 0; c < 4; ++c)
+        most = std::max(most, std::abs(PixelAt(a, x, y)[c] - PixelAt(b, x, y)[c]));
+      d.pixels += most > 0;
+      d.levels = std::max(d.levels, most);
+    }
+  return d;
+}
+
+// Running the generator again gives byte-identical files with the cairo that drew them;
+// with another, the same pictures but for a few pixels a level apart.
 TEST(PictureGenerator, RedrawsTheCommittedPicturesExactly) {
+  const CommandOutput version = Capture(std::string(MAKE_PICTURES) + " --cairo-version");
+  ASSERT_EQ(version.status, 0) << version.output;
+  const bool sameCairo = version.output == std::string(kDataCairo) + "\n";
   const TempDir scratch("pictures_test");
   const std::string out = scratch.path.string();
   ASSERT_TRUE(std::filesystem::create_directory(scratch.path / "images"));
@@ -180,8 +212,17 @@ TEST(PictureGenerator, RedrawsTheCommittedPicturesExactly) {
   for (const Picture& p : kPictures) {
     const std::string fresh = FileText(out + "/" + p.path);
     EXPECT_FALSE(fresh.empty()) << p.path;
-    EXPECT_TRUE(fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path))
-        << p.path << " differs";
+    if (fresh == FileText(std::string(DEMO_DATA_DIR) + "/" + p.path)) continue;
+    EXPECT_FALSE(sameCairo) << p.path << " differs";
+    if (sameCairo) continue;
+    Surface drawn(IMG_Load((out + "/" + p.path).c_str()));
+    Surface committed = Decode(p.path);
+    ASSERT_TRUE(drawn && committed) << p.path;
+    ASSERT_EQ(drawn->w, committed->w) << p.path;
+    ASSERT_EQ(drawn->h, committed->h) << p.path;
+    const PixelDifference d = Compare(drawn.get(), committed.get());
+    EXPECT_LE(d.pixels, kOtherCairoPixels) << p.path << " with cairo " << version.output;
+    EXPECT_LE(d.levels, kOtherCairoLevels) << p.path << " with cairo " << version.output;
   }
 }
 

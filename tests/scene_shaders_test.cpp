@@ -1,6 +1,6 @@
 // The shader programs of the worker and points scenes compile and link on this driver
 // (GLSL 1.10), with the uniforms their scenes set; both explosion shaders burst face by
-// face with and without vertex ids.
+// face.
 
 #include <GL/glew.h>
 #include <gtest/gtest.h>
@@ -71,14 +71,16 @@ Bounds LitBounds(int left, int right) {
   return b;
 }
 
-// Two flat quads in one draw, facing +x and a little apart (so that without vertex ids
-// their normals tell them apart), burst by "explosion" ("time" 0). Returns their bounds.
+// Two flat quads in one draw, facing +x and a little apart, numbered 0 and 1 in the
+// "face" attribute as meshes number them, burst by "explosion" ("time" 0). Returns their
+// bounds.
 std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   const float positions[] = {-0.55f, -0.05f, 0,     -0.45f, -0.05f, 0,      -0.45f, 0.05f,
                              0,      -0.55f, 0.05f, 0,      0.45f,  -0.05f, 0,      0.55f,
                              -0.05f, 0,      0.55f, 0.05f,  0,      0.45f,  0.05f,  0};
   const float normals[] = {1,     0, 0,     1,     0, 0,     1,     0, 0,     1,     0, 0,
                            0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f};
+  const float faces[] = {0, 0, 0, 0, 1, 1, 1, 1};
   glViewport(0, 0, 1280, 720);
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
@@ -92,9 +94,12 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   glEnableClientState(GL_NORMAL_ARRAY);
   glVertexPointer(3, GL_FLOAT, 0, positions);
   glNormalPointer(GL_FLOAT, 0, normals);
+  glEnableVertexAttribArray(kFaceAttribute);
+  glVertexAttribPointer(kFaceAttribute, 1, GL_FLOAT, GL_FALSE, 0, faces);
   glDrawArrays(GL_QUADS, 0, 8);
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableVertexAttribArray(kFaceAttribute);
   program.Stop();
   PopScreenMatrices();
   return {LitBounds(0, 640), LitBounds(640, 1280)};
@@ -111,31 +116,18 @@ Flight operator-(const Bounds& after, const Bounds& before) {
 
 // Each face flies as one piece at a speed of its own, as far as "explosion" says: twice
 // the value, twice the distance, so the scenes' growing values make the burst speed up.
-// Drivers without GL_EXT_gpu_shader4 take the shaders' other branch, so it is drawn here
-// too, made to by hiding the macro. There the worker's explosion slows down, so that the
-// faces its smooth meshes tear stay small.
-TEST(SceneShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
+TEST(SceneShaders, ExplosionsBurstFaceByFace) {
   RequireGLContext();
   const struct {
     const char* vertexShader;
     const char* fragmentShader;
-    bool vertexIds;
-    bool keepsPace;
   } cases[] = {
-      {"shaders/explode.vert", nullptr, true, true},
-      {"shaders/explode.vert", nullptr, false, false},
-      {"shaders/explode2.vert", "shaders/simple.frag", true, true},
-      {"shaders/explode2.vert", "shaders/simple.frag", false, true},
+      {"shaders/explode.vert", nullptr},
+      {"shaders/explode2.vert", "shaders/simple.frag"},
   };
   for (const auto& c : cases) {
-    const std::string name =
-        std::string(c.vertexShader) + (c.vertexIds ? "" : " without vertex ids");
-    std::string source = ReadTextFile(c.vertexShader);
-    const std::string test = "#ifdef GL_EXT_gpu_shader4";
-    ASSERT_NE(std::string::npos, source.find(test)) << name;
-    if (!c.vertexIds) {
-      source.replace(source.find(test), test.size(), "#if 0");
-    }
+    const std::string name = c.vertexShader;
+    const std::string source = ReadTextFile(c.vertexShader);
     GLProgram* program = GLProgram::Create();
     ASSERT_TRUE(program->AddVertexShader(source)) << name;
     if (c.fragmentShader) {
@@ -155,10 +147,8 @@ TEST(SceneShaders, ExplosionsBurstFaceByFaceWithAndWithoutVertexIds) {
     // Alike faces would fly the same way, as the normals are nearly the same.
     const Flight apart{left.x - right.x, left.y - right.y};
     EXPECT_GT(apart.Length(), 5) << name << ": both faces flew alike";
-    if (c.keepsPace) {
-      EXPECT_NEAR(left.Length(), 2 * (leftHalf - left0).Length(), 3) << name;
-      EXPECT_NEAR(right.Length(), 2 * (rightHalf - right0).Length(), 3) << name;
-    }
+    EXPECT_NEAR(left.Length(), 2 * (leftHalf - left0).Length(), 3) << name;
+    EXPECT_NEAR(right.Length(), 2 * (rightHalf - right0).Length(), 3) << name;
     for (const auto& [before, after] : {std::pair{left0, left1}, std::pair{right0, right1}}) {
       EXPECT_NEAR(before.right - before.left, after.right - after.left, 2) << name;
       EXPECT_NEAR(before.top - before.bottom, after.top - after.bottom, 2) << name;

@@ -1,11 +1,12 @@
 #version 110
-#extension GL_EXT_gpu_shader4 : enable
 // Burst apart by "explosion" (0 = intact): every face flies off as one piece, the
 // distance growing with "explosion" itself, so the burst speeds up as the scene's
-// values do (where the driver gives vertex ids). Lit passes use GL's light 0 with the
-// current colour as the material.
+// values do. Lit passes use GL's light 0 with the current colour as the material.
 
 uniform float explosion;
+// The index of the quad this corner belongs to, which the mesh supplies: gl_VertexID / 4
+// is not the same on every driver for GL_QUADS draws.
+attribute float face;
 
 // A hash every driver computes alike: whole numbers below 2^24 are exact in any float
 // arithmetic, and the modulo takes its quotient half a step away from a whole number,
@@ -29,22 +30,13 @@ void main() {
   vec3 n = normalize(gl_Normal);
 
   vec4 position = gl_Vertex;
-#ifdef GL_EXT_gpu_shader4
   // One random flight per face, named by the quad's index. The heading depends on the
   // face alone: corners that flew along their own smooth normals would spread apart,
   // and the growing faces would soon fill the screen.
-  float face = float(gl_VertexID / 4);
   vec3 faceKey = vec3(Mod509(face), floor((face + 0.5) / 509.0), 0.0);
   vec3 heading = vec3(Hash(faceKey, 1.0), Hash(faceKey, 2.0), Hash(faceKey, 3.0)) - 0.5;
   heading = normalize(heading + vec3(1e-4, 0.0, 0.0));
   position.xyz += heading * max(explosion, 0.0) * (0.2 + 0.6 * Hash(faceKey, 0.0));
-#else
-  // Without vertex ids the normal names the face, which only a flat face shares among
-  // its corners: a smooth face tears. Its corners fly out along their normals and
-  // slow down, so the torn faces stay short spikes instead of sheets over the screen.
-  vec3 faceKey = floor(n * 128.0 + 0.5);
-  position.xyz += n * log(1.0 + max(explosion, 0.0)) * (0.1 + 0.3 * Hash(faceKey, 0.0));
-#endif
   gl_Position = gl_ModelViewProjectionMatrix * position;
 
   vec4 color = gl_Color;

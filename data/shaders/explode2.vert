@@ -1,9 +1,11 @@
 #version 110
-#extension GL_EXT_gpu_shader4 : enable
 // The creature bursting apart: its faces fly out along their normals, each at its own
 // speed, by up to "explosion" (0..3), and bob in and out with "time".
 uniform float explosion;
 uniform float time;
+// The index of the quad this corner belongs to, which the mesh supplies, so each face
+// flies as one piece (gl_VertexID / 4 is not the same on every driver for GL_QUADS draws).
+attribute float face;
 
 // A hash every driver computes alike: whole numbers below 2^24 are exact in any float
 // arithmetic, and the modulo takes its quotient half a step away from a whole number,
@@ -28,14 +30,7 @@ vec4 WireNudged(vec4 eyePosition)
 void main()
 {
   vec3 n = normalize(gl_Normal);
-#ifdef GL_EXT_gpu_shader4
-  // The quad's index, shared by its four corners, so each face flies as one piece.
-  float face = float(gl_VertexID / 4);
   vec3 key = vec3(Mod509(face), floor((face + 0.5) / 509.0), 0.0);
-#else
-  // Without it the normal names the face, as a flat face shares it among its corners.
-  vec3 key = floor(n * 128.0 + 0.5);
-#endif
   float speed = 0.4 + 0.6 * Hash(key, 0.0);
   float ripple = 1.0 + 0.3 * sin(2.0 * time + 6.2832 * Hash(key, 1.0));
   vec4 p = gl_Vertex + vec4(0.3 * explosion * speed * ripple * n, 0.0);

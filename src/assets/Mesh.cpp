@@ -6,6 +6,7 @@
 #include "assets/WholeFile.h"
 #include "common/ErrorOutput.h"
 #include "common/FatalExit.h"
+#include "gl/GLProgram.h"
 
 namespace {
 
@@ -24,6 +25,17 @@ void UploadArray(GLuint& buffer, const std::vector<float>& values) {
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(float) * values.size()),
                values.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
+}
+
+// Every corner's quad index, as the shaders' "face" attribute. Shaders cannot take it from
+// gl_VertexID / 4: drivers that split a GL_QUADS draw into triangles or into pieces do
+// not all number its vertices as given (softpipe starts again at 0 every 4096 vertices).
+// Floats hold whole numbers exactly up to 2^24, far beyond our meshes.
+std::vector<float> QuadIndices(std::size_t quads) {
+  std::vector<float> faces;
+  faces.reserve(quads * kCornersPerQuad);
+  for (std::size_t q = 0; q < quads; ++q) faces.insert(faces.end(), kCornersPerQuad, static_cast<float>(q));
+  return faces;
 }
 
 // Corner pairs of every quad's four sides, in drawing order around the quad.
@@ -73,14 +85,16 @@ Mesh::~Mesh() {
   // A mesh that was never uploaded makes no GL call, so it can live without a context.
   if (positionBuffer) glDeleteBuffers(1, &positionBuffer);
   if (normalBuffer) glDeleteBuffers(1, &normalBuffer);
+  if (faceBuffer) glDeleteBuffers(1, &faceBuffer);
   if (edgeBuffer) glDeleteBuffers(1, &edgeBuffer);
 }
 
 void Mesh::Upload() {
   UploadArray(positionBuffer, positions);
   UploadArray(normalBuffer, normals);
-  const std::vector<GLuint> sides =
-      QuadSides(positions.size() / kNumbersPerCorner / kCornersPerQuad);
+  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  UploadArray(faceBuffer, QuadIndices(quads));
+  const std::vector<GLuint> sides = QuadSides(quads);
   glGenBuffers(1, &edgeBuffer);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(sizeof(GLuint) * sides.size()),
@@ -90,7 +104,8 @@ void Mesh::Upload() {
 
 bool Mesh::BindArrays() const {
   // Without buffers the pointers below would point into client memory at address 0.
-  if (positions.size() < kNumbersPerCorner || positionBuffer == 0 || normalBuffer == 0)
+  if (positions.size() < kNumbersPerCorner || positionBuffer == 0 || normalBuffer == 0 ||
+      faceBuffer == 0)
     return false;
   glEnableClientState(GL_VERTEX_ARRAY);
   glEnableClientState(GL_NORMAL_ARRAY);
@@ -98,12 +113,17 @@ bool Mesh::BindArrays() const {
   glVertexPointer(3, GL_FLOAT, 0, nullptr);
   glBindBuffer(GL_ARRAY_BUFFER, normalBuffer);
   glNormalPointer(GL_FLOAT, 0, nullptr);
+  // Fixed-function drawing ignores generic attributes other than 0.
+  glBindBuffer(GL_ARRAY_BUFFER, faceBuffer);
+  glEnableVertexAttribArray(kFaceAttribute);
+  glVertexAttribPointer(kFaceAttribute, 1, GL_FLOAT, GL_FALSE, 0, nullptr);
   return true;
 }
 
 void Mesh::UnbindArrays() const {
   glDisableClientState(GL_VERTEX_ARRAY);
   glDisableClientState(GL_NORMAL_ARRAY);
+  glDisableVertexAttribArray(kFaceAttribute);
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Quad meshes read from the raw text format, drawn from two vertex buffers.
+// Quad meshes read from the raw text format, drawn from vertex buffers.
 
 #include <GL/glew.h>
 
@@ -14,8 +14,9 @@ class Mesh {
   Mesh(const Mesh&) = delete;
   Mesh& operator=(const Mesh&) = delete;
 
-  // Copies positions and normals into two static vertex buffers, and the quads' sides
-  // into an index buffer.
+  // Copies positions and normals into two static vertex buffers, numbers every corner
+  // with its quad's index in a third (the programs' attribute "face"), and puts the
+  // quads' sides into an index buffer.
   void Upload();
   // Draws every quad in one call, with whatever state the caller has set.
   void Draw() const;
@@ -28,10 +29,11 @@ class Mesh {
   std::vector<float> normals;    // same layout as positions
   GLuint positionBuffer = 0;
   GLuint normalBuffer = 0;
+  GLuint faceBuffer = 0;  // one float per vertex: the index of its quad
   GLuint edgeBuffer = 0;  // two corner indices per side, four sides per quad
 
  private:
-  // Sets up the vertex and normal arrays; false when there is nothing to draw.
+  // Sets up the vertex, normal and face arrays; false when there is nothing to draw.
   bool BindArrays() const;
   void UnbindArrays() const;
 };

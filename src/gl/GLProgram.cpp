@@ -30,7 +30,11 @@ GLProgram* GLProgram::Create() {
   return nullptr;
 }
 
-GLProgram::GLProgram() : handle(0), shaders(), inUse(false) { handle = glCreateProgram(); }
+GLProgram::GLProgram() : handle(0), shaders(), inUse(false) {
+  handle = glCreateProgram();
+  // Takes effect at the link; a program without the attribute ignores it.
+  glBindAttribLocation(handle, kFaceAttribute, "face");
+}
 
 GLProgram::~GLProgram() {
   for (GLShader* shader : shaders) {

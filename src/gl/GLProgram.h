@@ -8,6 +8,11 @@
 
 class GLShader;
 
+// Every program takes the vertex attribute "face" here (bound before linking), so a mesh
+// can feed it to whichever program draws it. 6 is free under the fixed places some drivers
+// give the built-in attributes among the generic ones (0 position, 2 normal, 3 colour...).
+inline constexpr GLuint kFaceAttribute = 6;
+
 class GLProgram {
  public:
   // A new program, or null (after one line on stderr) when GLSL is unavailable.

@@ -1,7 +1,12 @@
 // make-pictures DATA_DIR [NAME...]: draws the demo's pictures into DATA_DIR
 // (all of them, or those whose path contains one of the NAMEs).
+// make-pictures --cairo-version: prints the version of the cairo it draws with, which
+// decides the last bit of a few antialiased pixels.
+#include <cairo.h>
+
 #include <cstdio>
 #include <exception>
+#include <string>
 
 #include "Pictures.h"
 
@@ -29,6 +34,10 @@ int main(int argc, char** argv) {
     return 2;
   }
   const std::string dir = argv[1];
+  if (dir == "--cairo-version") {
+    std::printf("%s\n", cairo_version_string());
+    return 0;
+  }
   try {
     for (const PictureRecipe& p : AllPictures()) {
       bool wanted = argc == 2;
