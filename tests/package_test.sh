@@ -59,9 +59,19 @@ shipped=$work/deb/usr/share
 desktop-file-validate "$shipped/applications/dravenkit-quorvel.desktop" >"$work/desktop.log" 2>&1 &&
   [ ! -s "$work/desktop.log" ] || fail "desktop-file-validate: $(cat "$work/desktop.log")"
 # Our AppStream ID is our own domain reversed; the validator does not know its
-# top-level domain (.example), so that one note is only pedantic.
-appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
-  "$shipped"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+# top-level domain (.example), so that one note is only pedantic. The data names its
+# developer in both forms, <developer> for AppStream 1.x and <developer_name> for the
+# 0.16 of Debian 12, so each validator's note on the form it does not read is only
+# pedantic as well; to 0.16 <developer> is an unknown tag, and no other tag may be one.
+# (--override takes one list: a second would replace the first.)
+case $(appstreamcli --version) in
+  *"version: 0."*) other_form=unknown-tag ;;
+  *) other_form=developer-name-tag-deprecated ;;
+esac
+appstreamcli validate --no-net --strict --pedantic \
+  --override="cid-maybe-not-rdns=pedantic,$other_form=pedantic" \
+  "$shipped"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 &&
+  awk '/unknown-tag/ && !/unknown-tag developer$/ {other = 1} END {exit other}' "$work/appstream.log" ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$shipped/man/man6/dravenkit-quorvel.6.gz" \
   >"$work/man.txt" 2>"$work/man.log" && [ ! -s "$work/man.log" ] ||
