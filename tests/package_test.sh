@@ -50,8 +50,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 if grep -q -- '-dev\b' <<<"$depends"; then fail "the package depends on development packages"; fi
 
-lintian -I -E --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-  fail "lintian: $(cat "$work/lintian.log")"
+# Lintian's findings come on standard output and its exit status says whether any is an
+# error or a warning; standard error carries notes about the run, not about the package.
+# As root (apt-get needs it) lintian notes that it is not recommended: it guards against
+# unpacking untrusted packages, and this one is our own.
+lintian_root=()
+[ "$(id -u)" -ne 0 ] || lintian_root=(--allow-root)
+lintian "${lintian_root[@]}" -I -E --pedantic --fail-on error,warning "$deb" \
+  >"$work/lintian.log" 2>"$work/lintian.err" ||
+  fail "lintian: $(cat "$work/lintian.log" "$work/lintian.err")"
+[ ! -s "$work/lintian.err" ] || echo "package: lintian said: $(cat "$work/lintian.err")"
 echo "package: lintian: no error or warning ($(grep -c '^[IP]:' "$work/lintian.log" || true) info and pedantic notes)"
 
 dpkg-deb -x "$deb" "$work/deb"
