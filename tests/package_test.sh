@@ -51,8 +51,16 @@ depends=$(dpkg-deb -f "$deb" Depends)
 echo "package: Depends: $depends"
 if grep -q -- '-dev\b' <<<"$depends"; then fail "the package depends on development packages"; fi
 
-lintian -I -E --pedantic --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 ||
-  fail "lintian: $(cat "$work/lintian.log")"
+# Lintian's findings come on standard output and its exit status says whether any is an
+# error or a warning; standard error carries notes about the run, not about the package.
+# As root (apt-get needs it) lintian notes that it is not recommended: it guards against
+# unpacking untrusted packages, and this one is our own.
+lintian_root=()
+[ "$(id -u)" -ne 0 ] || lintian_root=(--allow-root)
+lintian "${lintian_root[@]}" -I -E --pedantic --fail-on error,warning "$deb" \
+  >"$work/lintian.log" 2>"$work/lintian.err" ||
+  fail "lintian: $(cat "$work/lintian.log" "$work/lintian.err")"
+[ ! -s "$work/lintian.err" ] || echo "package: lintian said: $(cat "$work/lintian.err")"
 echo "package: lintian: no error or warning ($(grep -c '^[IP]:' "$work/lintian.log" || true) info and pedantic notes)"
 
 dpkg-deb -x "$deb" "$work/deb"
@@ -60,9 +68,19 @@ shipped=$work/deb/usr/share
 desktop-file-validate "$shipped/applications/dravenkit-quorvel.desktop" >"$work/desktop.log" 2>&1 &&
   [ ! -s "$work/desktop.log" ] || fail "desktop-file-validate: $(cat "$work/desktop.log")"
 # Our AppStream ID is our own domain reversed; the validator does not know its
-# top-level domain (.example), so that one note is only pedantic.
-appstreamcli validate --no-net --strict --override=cid-maybe-not-rdns=pedantic \
-  "$shipped"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 ||
+# top-level domain (.example), so that one note is only pedantic. The data names its
+# developer in both forms, <developer> for AppStream 1.x and <developer_name> for the
+# 0.16 of Debian 12, so each validator's note on the form it does not read is only
+# pedantic as well; to 0.16 <developer> is an unknown tag, and no other tag may be one.
+# (--override takes one list: a second would replace the first.)
+case $(appstreamcli --version) in
+  *"version: 0."*) other_form=unknown-tag ;;
+  *) other_form=developer-name-tag-deprecated ;;
+esac
+appstreamcli validate --no-net --strict --pedantic \
+  --override="cid-maybe-not-rdns=pedantic,$other_form=pedantic" \
+  "$shipped"/metainfo/*.metainfo.xml >"$work/appstream.log" 2>&1 &&
+  awk '/unknown-tag/ && !/unknown-tag developer$/ {other = 1} END {exit other}' "$work/appstream.log" ||
   fail "appstreamcli validate: $(cat "$work/appstream.log")"
 LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$shipped/man/man6/dravenkit-quorvel.6.gz" \
   >"$work/man.txt" 2>"$work/man.log" && [ ! -s "$work/man.log" ] ||
