@@ -72,8 +72,7 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
     }
 
     DemoProcess demo(dir.path, std::to_string(moment.start));
-    ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' "
-                       ">/dev/null"));
+    ASSERT_TRUE(DemoWindowShows(demo, 60));
     // Screenshots until one shows a rendered moment; on a loaded machine start-up may
     // take a while, and the music (the clock) starts only after it.
     bool shown = false;
@@ -177,10 +176,7 @@ TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
   RefusingDisplay display(3);
   ASSERT_TRUE(display.listening());
   DemoProcess demo(dir.path, "119", display.Environment(dir.path));
-  ASSERT_EQ(
-      0,
-      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"))
-      << demo.Output();
+  ASSERT_TRUE(DemoWindowShows(demo, 60));
   EXPECT_EQ(3, display.refused());
   EXPECT_EQ(0u, demo.Output().find("could not init sdl\n")) << demo.Output();
   // The credits come up once the scenes are built and the music has started.
