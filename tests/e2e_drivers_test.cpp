@@ -86,10 +86,7 @@ TEST(Drivers, TheDemoOnSoftpipeDrawsTheWorkerScene) {
   RenderFrames(candidates, dir.path, {});
 
   ChildProcess demo({DEMO_BINARY, "40"}, dir.path, dir.path / "demo.txt", kSoftpipe, true);
-  ASSERT_EQ(
-      0,
-      Shell(
-          "timeout 120 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
+  ASSERT_TRUE(DemoWindowShows(demo, 120));
   // The worker's sky covers most of the screen: a missing picture leaves it dark.
   std::vector<std::vector<unsigned char>> frames;
   for (double t : candidates)

@@ -24,7 +24,7 @@ TEST(EndToEnd, AKeyPressEndsTheDemo) {
   TempDir dir;
   LinkData(dir.path);
   DemoProcess demo(dir.path);
-  WaitUntilRunning();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilRunning(demo));
   EXPECT_EQ(-1, demo.WaitForExit(1)) << "the demo ended on its own";
   ASSERT_EQ(0, Shell("xdotool key space"));
   EXPECT_EQ(0, demo.WaitForExit(30));
@@ -34,7 +34,7 @@ TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
   TempDir dir;
   LinkData(dir.path);
   DemoProcess demo(dir.path);
-  WaitUntilRunning();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilRunning(demo));
   ASSERT_EQ(0, Shell("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
   EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
   ASSERT_EQ(0, Shell("xdotool key Escape"));
@@ -47,7 +47,7 @@ TEST(EndToEnd, CreditsStayOnScreenAfterTheMusicEnds) {
   TempDir dir;
   LinkData(dir.path);
   DemoProcess demo(dir.path, "123");
-  WaitUntilRunning();
+  ASSERT_NO_FATAL_FAILURE(WaitUntilRunning(demo));
   long during = BrightPixelsOnScreen();
   std::this_thread::sleep_for(std::chrono::seconds(4));
   long after = BrightPixelsOnScreen();

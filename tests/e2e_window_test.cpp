@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 
@@ -72,8 +73,7 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
     }
 
     DemoProcess demo(dir.path, std::to_string(moment.start));
-    ASSERT_EQ(0, Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' "
-                       ">/dev/null"));
+    ASSERT_TRUE(DemoWindowShows(demo, 60));
     // Screenshots until one shows a rendered moment; on a loaded machine start-up may
     // take a while, and the music (the clock) starts only after it.
     bool shown = false;
@@ -97,9 +97,12 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
 // A display whose socket closes its first `refusals` connections, as a busy X server
 // now and then does, and then hands every later one to the test's own server: the
 // socket path of a free display number is replaced by a link to the real socket.
+// With `brokenPipe`, the first refusal also raises SIGPIPE in the client, as a close that
+// lands between the X library's check and its greeting does (under load, now and then).
 class RefusingDisplay {
  public:
-  explicit RefusingDisplay(int refusals) : refusals_(refusals) {
+  explicit RefusingDisplay(int refusals, bool brokenPipe = false)
+      : refusals_(refusals), brokenPipe_(brokenPipe) {
     const char* real = std::getenv("DISPLAY");
     realSocket_ = "/tmp/.X11-unix/X" + std::string(real ? real + 1 : "0");
     for (number_ = 50;
@@ -147,6 +150,11 @@ class RefusingDisplay {
       if (poll(&waiting, 1, 50) != 1) continue;
       const int connection = accept(listener_, nullptr, nullptr);
       if (connection >= 0) {
+        ucred client{};
+        socklen_t size = sizeof client;
+        if (brokenPipe_ && refused_ == 0 &&
+            getsockopt(connection, SOL_SOCKET, SO_PEERCRED, &client, &size) == 0)
+          kill(client.pid, SIGPIPE);
         close(connection);
         ++refused_;
       }
@@ -160,6 +168,7 @@ class RefusingDisplay {
   }
 
   const int refusals_;
+  const bool brokenPipe_;
   int number_ = 50;
   std::string realSocket_;
   int listener_ = -1;
@@ -171,16 +180,13 @@ class RefusingDisplay {
 
 // SDL's video start takes one connection or two a try; three refusals outlast the
 // single immediate retry, so only retrying with pauses opens the window.
-TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
+void ExpectWindowAfterThreeRefusals(bool brokenPipe) {
   TempDir dir;
   LinkData(dir.path);
-  RefusingDisplay display(3);
+  RefusingDisplay display(3, brokenPipe);
   ASSERT_TRUE(display.listening());
   DemoProcess demo(dir.path, "119", display.Environment(dir.path));
-  ASSERT_EQ(
-      0,
-      Shell("timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"))
-      << demo.Output();
+  ASSERT_TRUE(DemoWindowShows(demo, 60));
   EXPECT_EQ(3, display.refused());
   EXPECT_EQ(0u, demo.Output().find("could not init sdl\n")) << demo.Output();
   // The credits come up once the scenes are built and the music has started.
@@ -191,5 +197,11 @@ TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
   EXPECT_EQ(0, demo.WaitForExit(30));
   EXPECT_EQ(std::string::npos, demo.Output().find("no opengl context")) << demo.Output();
 }
+
+TEST(WindowShows, AfterTheDisplayRefusedTheFirstConnections) {
+  ExpectWindowAfterThreeRefusals(false);
+}
+
+TEST(WindowShows, AfterARefusedConnectionBrokeTheGreeting) { ExpectWindowAfterThreeRefusals(true); }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <SDL/SDL.h>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -91,9 +92,33 @@ void StartVideoAgain() {
   }
 }
 
+// A display that closes a connection between the X library's check that it can write and
+// its greeting (a server refusing under load) raises SIGPIPE, which would end the demo
+// without a word. Ignored while the window opens, the write fails instead and the start
+// counts as refused, which the retries above ride out.
+class PipeSignalIgnored {
+ public:
+#ifdef SIGPIPE
+  PipeSignalIgnored() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    saved_ = sigaction(SIGPIPE, &ignore, &previous_) == 0;
+  }
+  ~PipeSignalIgnored() {
+    if (saved_) sigaction(SIGPIPE, &previous_, nullptr);
+  }
+
+ private:
+  struct sigaction previous_ {};
+  bool saved_ = false;
+#endif  // Windows has no SIGPIPE: a closed connection is an error there.
+};
+
 }  // namespace
 
 bool OpenDemoWindow(WindowMode mode) {
+  PipeSignalIgnored pipeSignalIgnored;
   if (OnlyWaylandWithoutWaylandLibrary()) {
     TellFatalError(stderr,
                    "Window: only a Wayland display is running and this SDL 1.2 cannot use "

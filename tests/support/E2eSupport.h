@@ -17,14 +17,26 @@
 
 inline int Shell(const std::string& command) { return std::system(command.c_str()); }
 
-// Waits until the demo's window is mapped, then gives start-up time to finish, so that
-// input reaches the main loop rather than a window that has not taken the keyboard yet.
-inline void WaitUntilRunning() {
-  ASSERT_EQ(
-      0,
-      Shell(
-          "timeout 60 xdotool search --sync --onlyvisible --name 'dravenkit quorvel' >/dev/null"));
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+// Whether a visible window carries the demo's name. X errors count as "not yet": a search
+// ends with BadWindow when any window goes away while it looks, and both SDL 1.2 libraries
+// open and close windows of their own while they set up GL.
+inline bool DemoWindowVisible() {
+  return Shell("xdotool search --onlyvisible --name 'dravenkit quorvel' >/dev/null 2>&1") == 0;
+}
+
+// Waits up to `seconds` for the demo's window by polling (xdotool's --sync gives up at the
+// first X error); fails at once, with the demo's exit status and output, when it ends first.
+inline ::testing::AssertionResult DemoWindowShows(ChildProcess& demo, double seconds) {
+  if (WaitFor(seconds, [&] { return !demo.Running() || DemoWindowVisible(); }) && demo.Running())
+    return ::testing::AssertionSuccess();
+  const int status = demo.WaitForExit(0);
+  if (status == -1)
+    return ::testing::AssertionFailure() << "no visible window of the demo after " << seconds
+                                         << " s; the demo still runs, its output so far:\n"
+                                         << demo.Output();
+  return ::testing::AssertionFailure()
+         << "the demo ended with status " << status << " before its window showed; its output:\n"
+         << demo.Output();
 }
 
 // ffmpeg's input options for one picture of the whole test display.
@@ -56,6 +68,33 @@ inline std::string FrameToolName(double t) {
 }
 
 inline long BrightPixelsOnScreen() { return BrightPixels(GrabRgb(ScreenInput())); }
+
+// Pixels of the screen with any colour above black's noise; -1 when the grab fails.
+inline long LitPixelsOnScreen() {
+  const std::vector<unsigned char> rgb = GrabRgb(ScreenInput());
+  if (rgb.empty()) return -1;
+  long lit = 0;
+  for (size_t i = 0; i < rgb.size(); i += 3)
+    if (rgb[i] > 16 || rgb[i + 1] > 16 || rgb[i + 2] > 16) ++lit;
+  return lit;
+}
+
+// Waits until the demo's window shows and then until its main loop has drawn a frame: the
+// window stays black while the scenes are built, which on a loaded machine outlasts any
+// fixed pause, and input sent before the loop runs would test nothing. Every moment the
+// tests start at lights tens of thousands of pixels.
+inline void WaitUntilRunning(ChildProcess& demo) {
+  ASSERT_TRUE(DemoWindowShows(demo, 60));
+  long lit = 0;
+  const bool drawn = WaitFor(120, [&] {
+    lit = LitPixelsOnScreen();
+    return lit > 1000 || !demo.Running();
+  });
+  ASSERT_TRUE(drawn && demo.Running())
+      << "the demo drew no frame (" << lit << " lit pixels; status " << demo.WaitForExit(0)
+      << "); its output:\n"
+      << demo.Output();
+}
 
 #ifdef RENDER_FRAMES_BINARY
 // Renders the moments with the frame tool into `out`, on the driver the environment picks.
