@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ChildProcess.h"
+#include "DisplayKeptOpen.h"
 #include "RgbPictures.h"
 #include "TempDir.h"
 
