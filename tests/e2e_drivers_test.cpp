@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "E2eSupport.h"
@@ -43,8 +44,10 @@ int BlocksOff(const std::vector<unsigned char>& a, const std::vector<unsigned ch
   return off;
 }
 
+// `skipped`: moments not compared, each with the reason given.
 void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::string>& driver,
-                     const char* name) {
+                     const char* name,
+                     const std::vector<std::pair<double, std::string>>& skipped = {}) {
   TempDir dir;
   const fs::path reference = dir.path / "llvmpipe", other = dir.path / name;
   fs::create_directories(reference);
@@ -52,6 +55,12 @@ void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::st
   RenderFrames(times, reference, {});
   RenderFrames(times, other, driver);
   for (double t : times) {
+    const auto skip = std::find_if(skipped.begin(), skipped.end(),
+                                   [t](const auto& moment) { return moment.first == t; });
+    if (skip != skipped.end()) {
+      std::printf("%s at %g s not compared: %s\n", name, t, skip->second.c_str());
+      continue;
+    }
     const int off =
         BlocksOff(Blocks(reference / FrameToolName(t)), Blocks(other / FrameToolName(t)));
     EXPECT_LE(off, kBlocksAllowedOff)
@@ -60,12 +69,30 @@ void ExpectSameLooks(const std::vector<double>& times, const std::vector<std::st
   }
 }
 
+// The probe's report when the driver drops (or smears) lines whose ends project far off
+// the window, empty when it draws them. The worker scene's streaks at 50 s are such lines:
+// they run past the eye, 12 to its side. Mesa 25's zink loses them and fills large black
+// triangles instead (378 of the 576 blocks off), which GL's clipping does not allow.
+std::string FarLineFault(const std::vector<std::string>& driver) {
+  TempDir dir;
+  ChildProcess probe({FAR_LINE_PROBE}, dir.path, dir.path / "probe.txt", driver, true);
+  const int status = probe.WaitForExit(120);
+  EXPECT_TRUE(status == 0 || status == 1)
+      << "the far-line probe ended with " << status << ": " << probe.Output();
+  return status == 1 ? probe.Output() : "";
+}
+
 TEST(Drivers, ZinkDrawsTheReferenceMomentsAsLlvmpipeDoes) {
   // The reference moments, the worker bursting (50 s) and the creature exploding (88 s).
   std::vector<double> times = ReferenceMoments();
   times.insert(times.end(), {50, 88});
   std::sort(times.begin(), times.end());
-  ExpectSameLooks(times, kZink, "zink");
+  std::vector<std::pair<double, std::string>> skipped;
+  const std::string fault = FarLineFault(kZink);
+  if (!fault.empty())
+    skipped.emplace_back(50,
+                         "this zink drops lines whose ends project far off the window:\n" + fault);
+  ExpectSameLooks(times, kZink, "zink", skipped);
 }
 
 // Softpipe is slow and has no multisampling, which makes the dense line fields of the
