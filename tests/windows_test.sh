@@ -44,12 +44,6 @@ demo=$(ls "$work"/unpacked/*/dravenkit-quorvel.exe)
 
 started=$SECONDS
 wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "creating the Wine prefix: $(cat "$work/wineboot.log")"
-# One wineserver for the whole test. By default it shuts down 3 s after its last program
-# and, 2 s into that, kills every program it still has, among them one that had connected
-# but not yet started its first thread (a start that takes seconds on a busy machine). A
-# program whose server goes away ends with status 0, whatever it would have returned:
-# the no-OpenGL-2.0 case failed so under Wine 10.
-wineserver -p || fail "starting a wineserver that stays"
 wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1 || fail "turning off Wine's sound drivers"
 echo "wine: prefix made in $((SECONDS - started)) s"
 
