@@ -114,8 +114,10 @@ class Weston {
 TEST(Displays, ANativeWaylandWindowShowsTheCreditsOrTheLibrarySaysWhatIsMissing) {
   TempDir dir;
   LinkData(dir.path);
-  // Made first: the frame tool's own window would take the keyboard from weston's.
+  // Made first: the frame tool's own window would take the keyboard from weston's. It
+  // leaves the focus at None when it goes.
   const std::vector<unsigned char> credits = FrameToolPicture(119, dir.path);
+  FocusFollowsPointer();
   const fs::path runtimeDir = dir.path / "runtime";
   fs::create_directories(runtimeDir);
   Weston weston(runtimeDir);
