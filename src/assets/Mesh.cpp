@@ -34,7 +34,8 @@ void UploadArray(GLuint& buffer, const std::vector<float>& values) {
 std::vector<float> QuadIndices(std::size_t quads) {
   std::vector<float> faces;
   faces.reserve(quads * kCornersPerQuad);
-  for (std::size_t q = 0; q < quads; ++q) faces.insert(faces.end(), kCornersPerQuad, static_cast<float>(q));
+  for (std::size_t q = 0; q < quads; ++q)
+    faces.insert(faces.end(), kCornersPerQuad, static_cast<float>(q));
   return faces;
 }
 

@@ -70,15 +70,7 @@ inline std::string FrameToolName(double t) {
 
 inline long BrightPixelsOnScreen() { return BrightPixels(GrabRgb(ScreenInput())); }
 
-// Pixels of the screen with any colour above black's noise; -1 when the grab fails.
-inline long LitPixelsOnScreen() {
-  const std::vector<unsigned char> rgb = GrabRgb(ScreenInput());
-  if (rgb.empty()) return -1;
-  long lit = 0;
-  for (size_t i = 0; i < rgb.size(); i += 3)
-    if (rgb[i] > 16 || rgb[i + 1] > 16 || rgb[i + 2] > 16) ++lit;
-  return lit;
-}
+inline long LitPixelsOnScreen() { return LitPixels(GrabRgb(ScreenInput())); }
 
 // Waits until the demo's window shows and then until its main loop has drawn a frame: the
 // window stays black while the scenes are built, which on a loaded machine outlasts any
