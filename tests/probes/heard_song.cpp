@@ -4,14 +4,20 @@
 // first sound until `--seconds` more have been heard, then prints one line:
 //   heard: first sound <ms> from the start time; <n> gaps (longest <ms>), drift <ms> over <s> s
 // then where the gaps began, and, given the demo's frame log, the picture minus the sound (median, 5%, 95%).
+// Given instead wine-position's log (--positions: the performance counter, which under Wine
+// is CLOCK_MONOTONIC_RAW, and the position the sound layer reported), the same for each
+// logged position, as a frame drawn at that moment would show it.
 // Exit status 0 once measured; 1 when nothing, or not the song, was heard.
 // Usage: heard-song --server ADDRESS --seconds S [--start S [--song FILE] | --tone PERIOD]
-//                   [--frames LOG] [--wait S]
+//                   [--frames LOG | --positions LOG] [--wait S]
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,7 +29,7 @@ namespace {
 using Heard::kRate;
 
 struct Options {
-  std::string server, song = "song.ogg", frames;
+  std::string server, song = "song.ogg", frames, positions;
   double start = 0, seconds = 10, wait = 120;
   int tonePeriod = 0;  // frames a period of the tone; 0: the song
 };
@@ -39,6 +45,8 @@ bool Parse(int argc, char** argv, Options* options) {
       options->song = value;
     else if (name == "--frames")
       options->frames = value;
+    else if (name == "--positions")
+      options->positions = value;
     else if (name == "--start")
       options->start = std::atof(value);
     else if (name == "--seconds")
@@ -63,6 +71,31 @@ std::vector<float> Tone(int period, double seconds) {
   return samples;
 }
 
+double ClockSeconds(clockid_t clock) {
+  timespec time{};
+  clock_gettime(clock, &time);
+  return static_cast<double>(time.tv_sec) + time.tv_nsec * 1e-9;
+}
+
+// wine-position's log as frames on the recorder's clock (CLOCK_MONOTONIC): the two clocks
+// differ by an offset (and by NTP's slewing, parts per million: nothing over a minute).
+std::vector<Heard::DrawnFrame> ReadPositions(const std::string& file) {
+  double before = ClockSeconds(CLOCK_MONOTONIC);
+  double raw = ClockSeconds(CLOCK_MONOTONIC_RAW);
+  double after = ClockSeconds(CLOCK_MONOTONIC);
+  const double rawToMonotonic = (before + after) / 2 - raw;
+  std::vector<Heard::DrawnFrame> frames;
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream fields(line);
+    double counter, position;
+    if (fields >> counter >> position) frames.push_back({counter + rawToMonotonic, position});
+  }
+  return frames;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +103,7 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, &options)) {
     std::fprintf(stderr,
                  "usage: heard-song --server ADDRESS --seconds S [--start S [--song FILE] | "
-                 "--tone PERIOD] [--frames LOG] [--wait S]\n");
+                 "--tone PERIOD] [--frames LOG | --positions LOG] [--wait S]\n");
     return 2;
   }
   Heard::MonitorRecorder recorder(options.server);
@@ -119,9 +152,11 @@ int main(int argc, char** argv) {
     for (double at : followed.gapsAt) std::printf(" %.2f", at);
     std::printf(" s");
   }
-  if (!options.frames.empty()) {
+  if (!options.frames.empty() || !options.positions.empty()) {
     std::vector<double> offsets = Heard::PictureMinusSound(
-        followed, recorder.HeardZero(), Heard::ReadDrawnFrames(options.frames, options.start));
+        followed, recorder.HeardZero(),
+        options.positions.empty() ? Heard::ReadDrawnFrames(options.frames, options.start)
+                                  : ReadPositions(options.positions));
     if (offsets.empty()) {
       std::printf("; no frame drawn while it was heard");
     } else {
