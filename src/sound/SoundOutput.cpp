@@ -82,6 +82,16 @@ bool OpenDevice(int rate, void (*callback)(void*, uint8_t*, int), void* self, st
 int DeviceLatencyFrames(int rate) {
   char driver[32] = "";
   SDL_AudioDriverName(driver, sizeof driver);
+#ifdef _WIN32
+  // Windows' drivers, measured under Wine with its pulse driver (tests/probes/wine_position):
+  // dsound plays the first of its looping buffer's chunks in silence and fills the next one,
+  // so the song starts a buffer after the device; Wine's mixer and the server then held
+  // another 55 ms. With the half of the others the picture ran 102 ms ahead.
+  if (std::strcmp(driver, "dsound") == 0) return SoundOutput::kBufferFrames + rate * 55 / 1000;
+  // waveout queues both its buffers at once, and Wine's wave mapper holds about 221 ms
+  // before the first is heard (the picture ran 175 ms ahead).
+  if (std::strcmp(driver, "waveout") == 0) return rate * 221 / 1000;
+#endif
   int frames = SoundOutput::kBufferFrames / 2;
   if (std::strcmp(driver, "pulseaudio") == 0) frames += rate / 100;
   return frames;
