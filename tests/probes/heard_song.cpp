@@ -1,6 +1,6 @@
 // Records what a PulseAudio server's sink plays and follows it through the song from the
 // start time (or through a steady tone), as the real sound path's test does (HeardSong.h):
-// the Windows test runs the demo under Wine with this as its listener. Records from the
+// it measures the Windows build under Wine, run by hand beside it. Records from the
 // first sound until `--seconds` more have been heard, then prints one line:
 //   heard: first sound <ms> from the start time; <n> gaps (longest <ms>), drift <ms> over <s> s
 // then where the gaps began, and, given the demo's frame log, the picture minus the sound (median, 5%, 95%).

@@ -2,7 +2,7 @@
 // What a sound server's listener heard, against what was played: a recorder of a PulseAudio
 // sink's monitor, and where each stretch of the recording lies in the reference (the song,
 // or any signal), so that gaps, drift and the picture against the sound can be told. The
-// real sound path's test and the heard-song probe (the Windows test) share it.
+// real sound path's test and the heard-song probe (the Windows build under Wine) share it.
 
 #include <pulse/pulseaudio.h>
 
