@@ -69,7 +69,7 @@ set(CPACK_PACKAGE_NAME ${DEMO_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "dravenkit quorvel team <maintainers@users.noreply.c-seed-bc476f89.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "real-time audiovisual demo with its own music")
-set(CPACK_PACKAGE_DESCRIPTION "A full-screen OpenGL demo: eleven animated scenes in step with its own
+set(CPACK_PACKAGE_DESCRIPTION "A full-screen OpenGL demo: animated scenes in step with its own
 music, ending on the credits. Run it with dravenkit-quorvel [start-seconds];
 any key ends it.")
 set(CPACK_GENERATOR DEB TGZ)

@@ -77,39 +77,31 @@ TEST(GLUtility, OneRealErrorGivesOneNumberedLine) {
   EXPECT_EQ(glGetError(), GL_NO_ERROR);
 }
 
-TEST_F(ScriptedErrors, EndlessErrorsGiveTenLinesThenTheWarningWithoutLineEnd) {
-  pending.assign(15, GL_INVALID_OPERATION);
-  testing::internal::CaptureStderr();
-  GLUtility::CheckErrors("L");
-  std::cerr << "next";
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            Lines("L", 10, GL_INVALID_OPERATION, "invalid operation") + kWarning + "next");
-  EXPECT_EQ(reads, 11);
-  EXPECT_TRUE(GLUtility::HadError);
-}
-
-TEST_F(ScriptedErrors, ExactlyTenErrorsStillWarn) {
-  pending.assign(10, GL_OUT_OF_MEMORY);
-  testing::internal::CaptureStderr();
-  GLUtility::CheckErrors("L");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            Lines("L", 10, GL_OUT_OF_MEMORY, "out of memory") + kWarning);
-}
-
-TEST_F(ScriptedErrors, NineErrorsAreAllReportedWithoutWarning) {
-  pending.assign(9, GL_INVALID_VALUE);
-  testing::internal::CaptureStderr();
-  GLUtility::CheckErrors("L");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(),
-            Lines("L", 9, GL_INVALID_VALUE, "invalid value"));
-  EXPECT_EQ(reads, 10);
-}
-
-TEST_F(ScriptedErrors, CodeWithoutTextPrintsQuestionMarks) {
-  pending = {0x1234};
-  testing::internal::CaptureStderr();
-  GLUtility::CheckErrors("L");
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), Lines("L", 1, 0x1234, "???"));
+TEST_F(ScriptedErrors, EachErrorGetsANumberedLineUpToTenThenTheWarningWithoutLineEnd) {
+  const struct {
+    std::deque<GLenum> errors;
+    std::string told;
+    int reads;
+  } cases[] = {
+      {std::deque<GLenum>(15, GL_INVALID_OPERATION),
+       Lines("L", 10, GL_INVALID_OPERATION, "invalid operation") + kWarning, 11},
+      {std::deque<GLenum>(10, GL_OUT_OF_MEMORY),
+       Lines("L", 10, GL_OUT_OF_MEMORY, "out of memory") + kWarning, 11},
+      {std::deque<GLenum>(9, GL_INVALID_VALUE), Lines("L", 9, GL_INVALID_VALUE, "invalid value"),
+       10},
+      {{0x1234}, Lines("L", 1, 0x1234, "???"), 2},  // a code without a text
+  };
+  for (const auto& c : cases) {
+    pending = c.errors;
+    reads = 0;
+    GLUtility::HadError = false;
+    testing::internal::CaptureStderr();
+    GLUtility::CheckErrors("L");
+    std::cerr << "next";
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.told + "next") << c.errors.size();
+    EXPECT_EQ(reads, c.reads) << c.errors.size();
+    EXPECT_TRUE(GLUtility::HadError) << c.errors.size();
+  }
 }
 
 TEST_F(ScriptedErrors, ClearErrorsIsSilentAndClearsTheFlag) {

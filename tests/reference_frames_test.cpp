@@ -18,7 +18,7 @@
 #include "assets/PicturePrefetch.h"
 #include "common/Spectrum.h"
 #include "runtime/Timeline.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "effects/DesignRing.h"
 #include "gl/GLProgram.h"
 #include "runtime/Timeline.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 #include "scenes/DiscScene.h"
 #include "scenes/OpeningScene.h"
 #include "scenes/TitleScene.h"
@@ -32,7 +32,7 @@ using namespace Cue;
 // The logo square: half the screen height, centred, 0.025 units (9 pixels) low.
 constexpr int kLogoLeft = 460, kLogoRight = 820, kLogoBottom = 171, kLogoTop = 531;
 
-// The opening, title and disc scenes, drawn as the timeline's first three rows draw them.
+// The opening, title and disc scenes, drawn as the timeline draws them.
 class FirstScenes : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -51,10 +51,10 @@ class FirstScenes : public ::testing::Test {
 
   static void RenderAt(double t, TitleScene* logo = title) {
     DrawInFrameAndCheckState(t, [&] {
-      for (int row : ActiveRows(t)) {
-        if (row == 1) opening->Draw(t);
-        if (row == 2) logo->Draw();
-        if (row == 3) disc->Draw(t);
+      for (const std::string& scene : ActiveScenes(t)) {
+        if (scene == "opening") opening->Draw(t);
+        if (scene == "title") logo->Draw();
+        if (scene == "disc") disc->Draw(t);
       }
     });
   }

@@ -14,58 +14,61 @@ namespace {
 
 using namespace Cue;
 
-struct RowCase {
+using Scenes = std::vector<std::string>;
+
+struct WindowCase {
   double t;
-  std::vector<int> rows;
+  Scenes scenes;
 };
 
-// Row numbers: 1 opening, 2 title, 3 disc, 4 city+creature, 5 worker, 6 points,
-// 7 cube, 8 creature explosion, 9 love, 10 end.
-const RowCase kRowCases[] = {
-    {0.0, {1}},
-    {kTitleFrom, {1}},
-    {kTitleFrom + kMs, {1, 2}},
-    {7.0, {1, 2}},
-    {kOpeningUntil - kMs, {1, 2}},
-    {kOpeningUntil, {2}},
-    {kDiscFrom - kMs, {2}},
-    {kDiscFrom, {3}},
-    {kCityFrom, {3}},
-    {kCityFrom + kMs, {4}},
-    {kWorkerFrom, {4}},
-    {kWorkerFrom + kMs, {4, 5}},
-    {36.3, {4, 5}},
-    {kCityUntil, {5}},
-    {kPointsFrom, {5}},
-    {kPointsFrom + kMs, {6}},
-    {kCubeFrom, {6}},
-    {kCubeFrom + kMs, {7}},
+const WindowCase kWindowCases[] = {
+    {0.0, {"opening"}},
+    {kTitleFrom, {"opening"}},
+    {kTitleFrom + kMs, {"opening", "title"}},
+    {7.0, {"opening", "title"}},
+    {kOpeningUntil - kMs, {"opening", "title"}},
+    {kOpeningUntil, {"title"}},
+    {kDiscFrom - kMs, {"title"}},
+    {kDiscFrom, {"disc"}},
+    {kCityFrom, {"disc"}},
+    {kCityFrom + kMs, {"city", "creature"}},
+    {kWorkerFrom, {"city", "creature"}},
+    {kWorkerFrom + kMs, {"city", "creature", "worker"}},
+    {36.3, {"city", "creature", "worker"}},
+    {kCityUntil, {"worker"}},
+    {kPointsFrom, {"worker"}},
+    {kPointsFrom + kMs, {"points"}},
+    {kCubeFrom, {"points"}},
+    {kCubeFrom + kMs, {"cube"}},
     {kExplosionFrom, {}},
-    {kExplosionFrom + kMs, {8}},
+    {kExplosionFrom + kMs, {"explosion"}},
     {kLoveFrom, {}},
-    {kLoveFrom + kMs, {9}},
+    {kLoveFrom + kMs, {"love"}},
     {kEndFrom, {}},
-    {kEndFrom + kMs, {10}},
-    {500.0, {10}},
+    {kEndFrom + kMs, {"end"}},
+    {500.0, {"end"}},
 };
 
-TEST(Timeline, RowsDrawnAtEachBoundary) {
-  for (const RowCase& c : kRowCases) EXPECT_EQ(c.rows, ActiveRows(c.t)) << "t = " << c.t;
+TEST(Timeline, ScenesDrawnAtEachBoundary) {
+  for (const WindowCase& c : kWindowCases) EXPECT_EQ(c.scenes, ActiveScenes(c.t)) << "t = " << c.t;
 }
 
 // The frame time comes from a millisecond position divided by 1000.0: the exact
 // boundaries must be reached by that route, not only by literal doubles.
 TEST(Timeline, BoundariesReachedFromMillisecondPositions) {
-  const struct {
-    double bound;
-    std::vector<int> rows;
-  } cases[] = {
-      {kOpeningUntil, {2}}, {kDiscFrom, {3}},     {kCityFrom, {3}}, {kPointsFrom, {5}},
-      {kCubeFrom, {6}},     {kExplosionFrom, {}}, {kLoveFrom, {}},  {kEndFrom, {}},
+  const WindowCase cases[] = {
+      {kOpeningUntil, {"title"}},
+      {kDiscFrom, {"disc"}},
+      {kCityFrom, {"disc"}},
+      {kPointsFrom, {"worker"}},
+      {kCubeFrom, {"points"}},
+      {kExplosionFrom, {}},
+      {kLoveFrom, {}},
+      {kEndFrom, {}},
   };
-  for (const auto& c : cases) {
-    const uint32_t ms = static_cast<uint32_t>(std::lround(c.bound * 1000));
-    EXPECT_EQ(c.rows, ActiveRows(ms / 1000.0)) << ms << " ms";
+  for (const WindowCase& c : cases) {
+    const uint32_t ms = static_cast<uint32_t>(std::lround(c.t * 1000));
+    EXPECT_EQ(c.scenes, ActiveScenes(ms / 1000.0)) << ms << " ms";
   }
 }
 

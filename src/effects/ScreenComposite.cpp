@@ -2,6 +2,7 @@
 
 #include <GL/glew.h>
 
+#include "effects/ScreenMatrices.h"
 #include "gl/GLTexture.h"
 
 void BindCompositeTexture(GLTexture* color) {
@@ -13,12 +14,7 @@ void BindCompositeTexture(GLTexture* color) {
 }
 
 void PushCompositeMatrices() {
-  glMatrixMode(GL_PROJECTION);
-  glPushMatrix();
-  glLoadIdentity();
-  glMatrixMode(GL_MODELVIEW);
-  glPushMatrix();
-  glLoadIdentity();
+  PushScreenMatrices();
   // Window depth 0.75: passes against a cleared screen and leaves 0.75 behind.
   glTranslatef(0, 0, 0.5f);
 }

@@ -2,14 +2,20 @@
 
 #include <GL/glew.h>
 
-void PushScreenMatrices(double left, double right, double bottom, double top) {
+void PushScreenMatrices() {
   glMatrixMode(GL_PROJECTION);
   glPushMatrix();
   glLoadIdentity();
-  glOrtho(left, right, bottom, top, -1, 1);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
+}
+
+void PushScreenMatrices(double left, double right, double bottom, double top) {
+  PushScreenMatrices();
+  glMatrixMode(GL_PROJECTION);
+  glOrtho(left, right, bottom, top, -1, 1);
+  glMatrixMode(GL_MODELVIEW);
 }
 
 void PopScreenMatrices() {

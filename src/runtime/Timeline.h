@@ -2,7 +2,8 @@
 #include <string>
 #include <vector>
 
-// Builds every scene once, in the fixed creation order. Needs a current GL context.
+// Builds every scene of the scene table once, in its building order. Needs a current GL
+// context.
 void CreateScenes();
 
 // The pictures CreateScenes loads, in the order it loads them (for the prefetch).
@@ -17,5 +18,5 @@ void RenderFrame(double t);
 void BeginFrame(double t);
 void EndFrame();
 
-// The rows (numbered from 1) whose window holds t, in drawing order.
-std::vector<int> ActiveRows(double t);
+// The names of the scenes whose window holds t, in drawing order.
+std::vector<std::string> ActiveScenes(double t);

@@ -1,8 +1,7 @@
 #pragma once
-// Opens the demo's 1280 x 720 OpenGL window and loads the GL entry points.
+// Opens the demo's OpenGL window, the screen's size, and loads the GL entry points.
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 720;
+#include "common/Screen.h"
 
 constexpr const char* kWindowCaption = "dravenkit quorvel";
 

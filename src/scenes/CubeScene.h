@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/Scene.h"
 
 class Mesh;
 class GLProgram;
@@ -8,10 +9,10 @@ struct FilterPass;
 
 // 9000 bars spinning about a horizontal line, growing into place from 70 s to 76 s,
 // edge-filtered over a panning backdrop, with three bobbing overlays on top.
-class CubeScene {
+class CubeScene : public Scene {
  public:
   CubeScene();
-  void Draw(double t);
+  void Draw(double t) override;
 
   Mesh* mesh;
   GLProgram* program;

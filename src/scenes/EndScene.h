@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/Scene.h"
 
 class Mesh;
 class GLProgram;
@@ -7,15 +8,13 @@ struct FilterPass;
 
 // A flight down a rolling tunnel of ten space creatures that pulse with the music,
 // then a fade to black and the credits, which stay for as long as the demo runs.
-class EndScene {
+class EndScene : public Scene {
  public:
   EndScene();
   // Deletes the mesh only; the scene lives for the whole run.
-  virtual ~EndScene();
-  EndScene(const EndScene&) = delete;
-  EndScene& operator=(const EndScene&) = delete;
+  ~EndScene() override;
 
-  void Draw(double t);
+  void Draw(double t) override;
 
   Mesh* mesh;
   FilterPass* filter;

@@ -1,6 +1,8 @@
 #pragma once
 #include <vector>
 
+#include "scenes/Scene.h"
+
 class GLProgram;
 class Overlay;
 class Backdrop;
@@ -9,14 +11,14 @@ struct FilterPass;
 // A fine line grid pushed apart and lifted around 30 moving centres, split into two
 // tinted copies over a backdrop and swirling points, with bobbing pictures on top and
 // a fade to black at the end.
-class LoveScene {
+class LoveScene : public Scene {
  public:
   struct Point {
     double x, y, z;
   };
 
   LoveScene();
-  void Draw(double t);
+  void Draw(double t) override;
 
   std::vector<Point> grid;  // gridColumns x gridRows points, row by row
   int gridColumns;

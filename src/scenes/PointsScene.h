@@ -3,6 +3,8 @@
 
 #include <vector>
 
+#include "scenes/Scene.h"
+
 class Backdrop;
 class GLProgram;
 class GLTexture;
@@ -11,13 +13,13 @@ struct NormalsPass;
 // 5000 points along a winding curve, drawn offscreen as round sprites that write their
 // normals, then composited over the swimming-hall backdrop as beads reflecting an
 // environment map.
-class PointsScene {
+class PointsScene : public Scene {
  public:
   static constexpr int kPoints = 5000;
   static constexpr int kCornersPerPoint = 4;
 
   PointsScene();
-  void Draw(double t);
+  void Draw(double t) override;
 
   // Fills positions, corners and colors, drawing one DemoRand value per point.
   void GeneratePointCloud();

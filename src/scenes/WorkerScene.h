@@ -1,4 +1,5 @@
 #pragma once
+#include "scenes/Scene.h"
 
 class DesignRing;
 class FadingBackdrop;
@@ -8,7 +9,7 @@ class Mesh;
 // Fly-in to a lit sphere with ring ornaments and a fan of 30 worker figures firing beams;
 // from 47 s the sphere and the figures burst through the explosion shader, from 51 s
 // the screen fades to black.
-class WorkerScene {
+class WorkerScene : public Scene {
  public:
   // What the time sets before anything is drawn.
   struct Timing {
@@ -23,7 +24,7 @@ class WorkerScene {
   static float FigureExplosion(double t, int i);
 
   WorkerScene();
-  void Draw(double t);
+  void Draw(double t) override;
 
   Mesh* workerMesh;
   Mesh* sphereMesh;

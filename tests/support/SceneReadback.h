@@ -12,7 +12,7 @@
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 // The current value of a float uniform (up to 4 components); fails the test when the
 // program has no active uniform of that name.

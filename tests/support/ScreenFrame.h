@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FrameCapture.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 struct Frame {
   int width = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "runtime/Timeline.h"
 
@@ -42,12 +43,13 @@ int ChunkPlan::Next(int worker) {
 }
 
 std::vector<long> PrimingFrames(long first, double start, int fps) {
-  std::set<int> seen;
+  std::set<std::string> seen;
   std::vector<long> frames;
   for (long frame = first - 1; frame >= 0; --frame) {
-    bool newRow = false;
-    for (int row : ActiveRows(FrameTime(frame, start, fps))) newRow |= seen.insert(row).second;
-    if (newRow) frames.push_back(frame);
+    bool newScene = false;
+    for (const std::string& scene : ActiveScenes(FrameTime(frame, start, fps)))
+      newScene |= seen.insert(scene).second;
+    if (newScene) frames.push_back(frame);
   }
   std::reverse(frames.begin(), frames.end());
   return frames;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "Ffmpeg.h"
 #include "FrameCapture.h"
 #include "FrameSession.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 namespace {
 

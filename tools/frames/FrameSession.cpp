@@ -15,6 +15,7 @@ FrameSession::~FrameSession() { SDL_Quit(); }
 
 bool FrameSession::Open(const std::string& dataDir, bool withoutSong) {
   silent = withoutSong;
+  if (!display.Ensure()) return false;
   if (chdir(dataDir.c_str()) != 0) {
     std::fprintf(stderr, "cannot enter the data folder %s\n", dataDir.c_str());
     return false;

@@ -1,10 +1,11 @@
 #pragma once
-// What every frame tool shares: the demo's window and scenes, built once from a data
-// folder, and the song's spectrum at any time, so a frame is exactly what the demo
-// draws at that moment.
+// What every frame tool shares: a display (its own when there is none), the demo's window
+// and scenes, built once from a data folder, and the song's spectrum at any time, so a
+// frame is exactly what the demo draws at that moment.
 
 #include <string>
 
+#include "PrivateDisplay.h"
 #include "sound/Sound.h"
 
 class FrameSession {
@@ -16,7 +17,7 @@ class FrameSession {
   FrameSession(const FrameSession&) = delete;
   FrameSession& operator=(const FrameSession&) = delete;
 
-  // Opens the window in `dataDir`, reads the song (unless `withoutSong`) and builds the scenes.
+  // Makes sure of a display, opens the window in `dataDir`, reads the song (unless `withoutSong`) and builds the scenes.
   // Returns false after one line saying what is wrong.
   bool Open(const std::string& dataDir, bool withoutSong);
 
@@ -27,6 +28,7 @@ class FrameSession {
   void Swap();
 
  private:
+  PrivateDisplay display;  // outlives the window, which the destructor closes
   Sound::SpectrumReader song;
   bool silent = false;
 };

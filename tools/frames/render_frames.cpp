@@ -13,8 +13,7 @@
 
 #include "FrameCapture.h"
 #include "FrameSession.h"
-#include "PrivateDisplay.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 namespace {
 
@@ -48,8 +47,6 @@ int main(int argc, char** argv) {
   // The session works inside the data folder; keep the output where it was asked for.
   outDir = std::filesystem::absolute(outDir).string();
 
-  PrivateDisplay display;
-  if (!display.Ensure()) return 1;
   FrameSession session;
   if (!session.Open(dataDir, silent)) return 1;
   int status = 0;

@@ -13,9 +13,8 @@
 
 #include "FrameCapture.h"
 #include "FrameSession.h"
-#include "PrivateDisplay.h"
 #include "common/CueSheet.h"
-#include "runtime/Window.h"
+#include "common/Screen.h"
 
 namespace {
 
@@ -77,8 +76,6 @@ int main(int argc, char** argv) {
   if (output.empty()) Usage();
   output = std::filesystem::absolute(output).string();
 
-  PrivateDisplay display;
-  if (!display.Ensure()) return 1;
   FrameSession session;
   if (!session.Open(dataDir, silent)) return 1;
 

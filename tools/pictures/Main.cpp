@@ -9,21 +9,18 @@
 #include <string>
 
 #include "Pictures.h"
+#include "common/PictureFiles.h"
+
+using namespace Pictures;
 
 const std::vector<PictureRecipe>& AllPictures() {
   static const std::vector<PictureRecipe> pictures = {
-      {"images/city-1.png", 2048, 1024, DrawCity},
-      {"images/mackerel.png", 2048, 1024, DrawMackerel},
-      {"images/hallenbad.png", 2048, 1024, DrawHallenbad},
-      {"images/envmap.png", 512, 256, DrawEnvMap},
-      {"images/abandoned.png", 2048, 1024, DrawAbandoned},
-      {"images/blackpickle.png", 1024, 1024, DrawBlackPickle},
-      {"images/shore.png", 2048, 1024, DrawShore},
-      {"images/dirt.png", 2048, 1024, DrawDirt},
-      {"images/love.png", 1024, 1024, DrawLove},
-      {"images/love2.png", 1024, 1024, DrawLove2},
-      {"images/credits.png", 1024, 1024, DrawCredits},
-      {"dravenkit-quorvel-colored.png", 1024, 1024, DrawLogo},
+      {kCity, 2048, 1024, DrawCity},           {kMackerel, 2048, 1024, DrawMackerel},
+      {kHallenbad, 2048, 1024, DrawHallenbad}, {kEnvMap, 512, 256, DrawEnvMap},
+      {kAbandoned, 2048, 1024, DrawAbandoned}, {kBlackPickle, 1024, 1024, DrawBlackPickle},
+      {kShore, 2048, 1024, DrawShore},         {kDirt, 2048, 1024, DrawDirt},
+      {kLove, 1024, 1024, DrawLove},           {kLove2, 1024, 1024, DrawLove2},
+      {kCredits, 1024, 1024, DrawCredits},     {kLogo, 1024, 1024, DrawLogo},
   };
   return pictures;
 }
