@@ -6,6 +6,9 @@
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
+# The demo's screen, as an X server's screen (WIDTHxHEIGHTxDEPTH) and as a screen grab's size.
+demo_screen=1280x720x24
+demo_screen_size=${demo_screen%x*}
 
 # own_build_dir PATH: a build with flags of its own (sanitizers, packages, Windows) keeps to
 # its folder, PATH under the repository, whatever BUILD_DIR says: the shared build stays
@@ -36,7 +39,7 @@ configure_build() {
 }
 
 # under_xvfb SIZE COMMAND...: runs the command on a virtual X server of its own, on a free
-# display number, with one screen of SIZE (WIDTHxHEIGHTxDEPTH: 1280x720x24 for the demo).
+# display number, with one screen of SIZE (WIDTHxHEIGHTxDEPTH: $demo_screen for the demo).
 # The server must not reset when its last client leaves, as X servers do by default: a
 # program that connects while it resets (the next test's demo, after the last one ended)
 # is refused, 13 times in 30 quick runs of the demo on an idle Xvfb here.

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
 if [ -z "${DISPLAY:-}" ]; then
-  rerun_under_xvfb 1280x720x24 "$@"
+  rerun_under_xvfb "$demo_screen" "$@"
 fi
 
 moments=(7.5 12 32 40 50 56 70 76 96 102 107 119)

@@ -4,4 +4,4 @@ set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 configure_build reference_frames_test
 cd "$root/data"
-UPDATE_REFERENCE_FRAMES=1 under_xvfb 1280x720x24 "$build/tests/reference_frames_test"
+UPDATE_REFERENCE_FRAMES=1 under_xvfb "$demo_screen" "$build/tests/reference_frames_test"

@@ -8,7 +8,7 @@ bash "$root/scripts/install-deps.sh"
 configure_build demo
 
 if [ -z "${DISPLAY:-}" ]; then
-  echo "No display found: run it under Xvfb instead: xvfb-run -a -s \"-screen 0 1280x720x24\" scripts/run-demo.sh $*" >&2
+  echo "No display found: run it under Xvfb instead: xvfb-run -a -s \"-screen 0 $demo_screen\" scripts/run-demo.sh $*" >&2
   exit 1
 fi
 cd "$root/data"

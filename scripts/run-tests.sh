@@ -31,7 +31,7 @@ for sdl in "${passes[@]}"; do
   if [ "$sdl" = compatibility ] && [ -n "$compat_library" ]; then
     library_path=$(dirname "$compat_library")${library_path:+:$library_path}
   fi
-  LD_LIBRARY_PATH=$library_path under_xvfb 1280x720x24 \
+  LD_LIBRARY_PATH=$library_path under_xvfb "$demo_screen" \
     ctest --test-dir "$build" --output-on-failure || failed+=("$sdl")
 done
 if [ ${#failed[@]} -gt 0 ]; then

@@ -16,7 +16,7 @@ load_credits_reference() {
 
 # How many pixels of the screen differ clearly from the reference.
 pixels_off_reference() {
-  ffmpeg -loglevel error -f x11grab -video_size 1280x720 -i "$DISPLAY" -i "$reference" \
+  ffmpeg -loglevel error -f x11grab -video_size "$demo_screen_size" -i "$DISPLAY" -i "$reference" \
     -filter_complex "[0:v]format=gbrp[s];[1:v]format=gbrp[r];[s][r]blend=all_mode=difference,format=rgb24" \
     -frames:v 1 -f rawvideo -pix_fmt rgb24 - |
     od -An -v -tu1 -w3 | awk '$1>64 || $2>64 || $3>64 {n++} END {print n+0}'
@@ -44,7 +44,7 @@ check_credits() {
     [ "$off" -le "$allowed_off" ] && break
   done
   if [ "$off" -gt "$allowed_off" ]; then
-    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$root/build/$label-screen.png"
+    ffmpeg -loglevel error -y -f x11grab -video_size "$demo_screen_size" -i "$DISPLAY" -frames:v 1 "$root/build/$label-screen.png"
     fail "$label: no credits on screen: $off pixels differ from the reference ($reference_lit lit);" \
       "the screen is in $root/build/$label-screen.png"
   fi

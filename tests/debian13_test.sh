@@ -22,7 +22,7 @@ if [ "$(. /etc/os-release && echo "${VERSION_CODENAME:-}")" = trixie ]; then
 fi
 if [ "$(id -u)" -ne 0 ]; then exec sudo --preserve-env=BUILD_DIR bash "$0" "$@"; fi
 if [ -z "${DEBIAN13_TEST_DISPLAY:-}" ]; then
-  DEBIAN13_TEST_DISPLAY=1 rerun_under_xvfb 1280x720x24 "$@"
+  DEBIAN13_TEST_DISPLAY=1 rerun_under_xvfb "$demo_screen" "$@"
 fi
 
 store=$root/build/debian13

@@ -15,7 +15,7 @@ source "$root/tests/credits_on_screen.sh"
 own_build_dir build/package-build
 
 if [ -z "${PACKAGE_TEST_DISPLAY:-}" ]; then
-  PACKAGE_TEST_DISPLAY=1 rerun_under_xvfb 1280x720x24 "$@"
+  PACKAGE_TEST_DISPLAY=1 rerun_under_xvfb "$demo_screen" "$@"
 fi
 
 sudo=""

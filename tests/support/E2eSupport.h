@@ -15,6 +15,7 @@
 #include "DisplayKeptOpen.h"
 #include "RgbPictures.h"
 #include "TempDir.h"
+#include "common/Screen.h"
 
 inline int Shell(const std::string& command) { return std::system(command.c_str()); }
 
@@ -43,7 +44,8 @@ inline ::testing::AssertionResult DemoWindowShows(ChildProcess& demo, double sec
 // ffmpeg's input options for one picture of the whole test display.
 inline std::string ScreenInput() {
   const char* display = std::getenv("DISPLAY");
-  return std::string("-f x11grab -video_size 1280x720 -i ") + (display ? display : ":0");
+  return "-f x11grab -video_size " + std::to_string(kScreenWidth) + "x" +
+         std::to_string(kScreenHeight) + " -i " + (display ? display : ":0");
 }
 
 // The first picture of an ffmpeg input as tightly packed RGB bytes, scaled to
