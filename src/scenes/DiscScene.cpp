@@ -9,23 +9,24 @@
 #include "assets/ProgramLoader.h"
 #include "common/CueSheet.h"
 #include "common/Random.h"
+#include "common/Screen.h"
 #include "common/Spectrum.h"
 #include "effects/DesignRing.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
+#include "scenes/Palette.h"
 
 namespace {
 
 constexpr int kRingCount = 44;
 
-struct PaletteColor {
-  float red, green, blue;
-};
-const PaletteColor kPalette[5] = {
-    {135 / 255.0f, 205 / 255.0f, 222 / 255.0f}, {213 / 255.0f, 246 / 255.0f, 255 / 255.0f},
-    {111 / 255.0f, 145 / 255.0f, 111 / 255.0f}, {77 / 255.0f, 77 / 255.0f, 77 / 255.0f},
+const Rgb kPalette[5] = {
+    kLightBlue,
+    {213 / 255.0f, 246 / 255.0f, 255 / 255.0f},
+    kSageGreen,
+    {77 / 255.0f, 77 / 255.0f, 77 / 255.0f},
     {22 / 255.0f, 22 / 255.0f, 22 / 255.0f},
 };
 
@@ -90,14 +91,14 @@ void DrawCage(double t, bool upright) {
 DiscScene::DiscScene()
     // The ring program is created before the pass's, as the start-up log shows them.
     : filter(nullptr), program(GLProgram::Create()) {
-  filter = FilterPass::Create("shaders/glow.frag", 1280, 720);
+  filter = FilterPass::Create("shaders/glow.frag", kScreenWidth, kScreenHeight);
   BuildProgram(program, nullptr, "shaders/disc.frag");
   for (int n = 0; n < kRingCount; ++n) {
     DesignRing* ring = new DesignRing;
     ring->radius = DemoRand() / 32767.0 * 1.3;
     ring->bandRadius1 = ring->radius + 0.02;
     ring->bandRadius2 = ring->radius + 0.04;
-    const PaletteColor& color = kPalette[DemoRand() % 5];
+    const Rgb& color = kPalette[DemoRand() % 5];
     ring->red = color.red;
     ring->green = color.green;
     ring->blue = color.blue;

@@ -7,6 +7,8 @@
 #include <cstdio>
 
 #include "assets/ProgramLoader.h"
+#include "common/PictureFiles.h"
+#include "common/Screen.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -65,17 +67,17 @@ void DrawSwirl(int first, double t, Shade shade) {
 }  // namespace
 
 LoveScene::LoveScene() : gridColumns(1000), gridRows(150) {
-  backdrop = new Backdrop("images/dirt.png");
+  backdrop = new Backdrop(Pictures::kDirt);
   program = GLProgram::Create();
-  filter = FilterPass::Create("shaders/splitcolors.frag", 1280, 720);
+  filter = FilterPass::Create("shaders/splitcolors.frag", kScreenWidth, kScreenHeight);
   BuildProgramFromText(program, kGridVertexShader, kGridFragmentShader);
 
   GLint linked = 0;
   glGetProgramiv(program->GetHandle(), GL_LINK_STATUS, &linked);
   std::printf("program is ok? %i", linked == GL_TRUE ? 1 : 0);
 
-  loveOverlay = new Overlay("images/love.png");
-  love2Overlay = new Overlay("images/love2.png");
+  loveOverlay = new Overlay(Pictures::kLove);
+  love2Overlay = new Overlay(Pictures::kLove2);
 }
 
 void LoveScene::Draw(double t) {

@@ -4,7 +4,9 @@
 
 #include "assets/ProgramLoader.h"
 #include "assets/TextureLoader.h"
+#include "common/PictureFiles.h"
 #include "common/Random.h"
+#include "common/Screen.h"
 #include "effects/Backdrop.h"
 #include "effects/NormalsPass.h"
 #include "effects/ScreenComposite.h"
@@ -30,11 +32,11 @@ void UploadArray(GLuint& buffer, const std::vector<float>& data) {
 PointsScene::PointsScene() {
   program = LoadProgram("shaders/points.vert", "shaders/points.frag");
   pointCount = 0;
-  normalsPass = new NormalsPass(1280, 720);
+  normalsPass = new NormalsPass(kScreenWidth, kScreenHeight);
   GeneratePointCloud();
   UploadPointBuffers();
-  envMap = LoadTexture("images/envmap.png");
-  backdrop = new Backdrop("images/hallenbad.png");
+  envMap = LoadTexture(Pictures::kEnvMap);
+  backdrop = new Backdrop(Pictures::kHallenbad);
 }
 
 void PointsScene::GeneratePointCloud() {
