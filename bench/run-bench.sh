@@ -9,12 +9,12 @@ frames=${1:-60}
 configure_build demo scene-frames make-floor-data first-frame-probe >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-scenes=(opening title disc city worker points cube explosion love end)
+mapfile -t scenes < <("$build/bench/scene-frames" --list)
 
 "$build/bench/make-floor-data" "$root/data" "$work/floor"
 # One scene's row of scene-frames: median and worst ms.
 scene_times() {
-  under_xvfb 1280x720x24 "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
+  under_xvfb "$demo_screen" "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
     awk -F'|' -v scene="$1" '$2 ~ " " scene " " { print $6, $7, $8 }'
 }
 
@@ -38,7 +38,7 @@ if perf record -e cpu-clock -o "$work/check.data" -- true >/dev/null 2>&1; then
   echo "|---|---|---|---|"
   for scene in "${scenes[@]}"; do
     rm -f "$work/ctl"; mkfifo "$work/ctl"
-    BENCH_PERF_CTL="$work/ctl" under_xvfb 1280x720x24 perf record -q -e cpu-clock -F 4000 -D -1 \
+    BENCH_PERF_CTL="$work/ctl" under_xvfb "$demo_screen" perf record -q -e cpu-clock -F 4000 -D -1 \
       --control "fifo:$work/ctl" -o "$work/$scene.data" -- \
       "$build/bench/scene-frames" --frames 30 --scene "$scene" >/dev/null 2>&1 || true
     perf report -i "$work/$scene.data" --sort dso --stdio 2>/dev/null | awk -v scene="$scene" '
@@ -54,7 +54,7 @@ echo
 echo "## Start-up and memory (the real demo, 5 runs, measured by a preloaded probe)"
 for run in 1 2 3 4 5; do
   (cd "$root/data" && PROBE_FRAMES=300 LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
-    under_xvfb 1280x720x24 "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
+    under_xvfb "$demo_screen" "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
 done
 
 echo

@@ -6,6 +6,7 @@
 // switched on only while the chosen scene's frames are drawn.
 //
 //   scene-frames [--data DIR] [--frames N] [--scene NAME]
+//   scene-frames --list      (the names of the scenes it times, one a line)
 
 #include <GL/glew.h>
 #include <SDL/SDL.h>
@@ -20,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "common/CueSheet.h"
 #include "common/Spectrum.h"
+#include "runtime/SceneTable.h"
 #include "runtime/Timeline.h"
 #include "runtime/Window.h"
 
@@ -50,6 +51,11 @@ double CpuMilliseconds() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && !std::strcmp(argv[1], "--list")) {
+    for (const SceneRow& row : SceneTable())
+      if (row.showcase) std::printf("%s\n", row.name);
+    return 0;
+  }
   std::string dataDir = DEMO_DATA_DIR, only;
   int frames = 60;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -68,8 +74,9 @@ int main(int argc, char** argv) {
   std::printf(
       "| scene | from s | to s | frames | median ms | worst ms | median CPU ms |\n"
       "|---|---|---|---|---|---|---|\n");
-  for (const Cue::SceneCue& scene : Cue::kScenes) {
-    if (!only.empty() && only != scene.name) continue;
+  for (const SceneRow& row : SceneTable()) {
+    if (!row.showcase || (!only.empty() && only != row.name)) continue;
+    const Showcase& scene = *row.showcase;
     // One untimed frame first: the first draw of a shader compiles its code in the driver.
     RenderFrame(scene.benchFrom);
     SDL_GL_SwapBuffers();
@@ -90,7 +97,7 @@ int main(int argc, char** argv) {
     PerfControl("disable");
     std::sort(times.begin(), times.end());
     std::sort(cpuTimes.begin(), cpuTimes.end());
-    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f | %.1f |\n", scene.name, scene.benchFrom,
+    std::printf("| %s | %.1f | %.1f | %d | %.1f | %.1f | %.1f |\n", row.name, scene.benchFrom,
                 scene.benchTo, frames, times[times.size() / 2], times.back(),
                 cpuTimes[cpuTimes.size() / 2]);
     std::fflush(stdout);

@@ -1,7 +1,7 @@
 #pragma once
 // The demo's moments, in seconds of the music, for everything that must agree on them:
-// the timeline, the scenes, the score, the frame tools, the bench and the tests. Whether a
-// bound is strict or inclusive is the timeline's business.
+// the scene table, the scenes, the score, the frame tools, the bench and the tests. Whether
+// a bound is strict or inclusive is the scene table's business.
 
 #include <cmath>
 
@@ -41,21 +41,8 @@ inline Eye SwayingEye(double t) {
   return {kSwayX * std::sin(kSwayXRate * t), kSwayY * std::cos(kSwayYRate * t)};
 }
 
-// One row per scene, in timeline order, for the tools and tests that visit every scene.
-struct SceneCue {
-  const char* name;
-  double benchFrom, benchTo;  // inside the window, clear of overlaps and black boundary frames
-  double moment;              // a frame that shows the scene (a reference frame)
-};
-inline constexpr SceneCue kScenes[] = {
-    {"opening", 0.5, 6.4, 3.0},      {"title", 6.6, 8.9, 7.0},        {"disc", 9.2, 25.4, 15.0},
-    {"city", 25.6, 36.2, 30.0},      {"worker", 36.6, 52.0, 45.0},    {"points", 52.2, 66.9, 60.0},
-    {"cube", 67.1, 81.7, 75.0},      {"explosion", 81.9, 98.5, 90.0}, {"love", 98.7, 104.1, 101.0},
-    {"end", 104.3, kDemoEnd, 110.0},
-};
-
-// Reference moments beyond the scenes' own: the city handing over to the worker scene,
-// and the credits.
+// Reference moments beyond the one the scene table gives each scene: the city handing over
+// to the worker scene, and the credits.
 inline constexpr double kCityIntoWorker = 36.4;
 inline constexpr double kCreditsShown = 120;
 
