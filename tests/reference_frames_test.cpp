@@ -16,9 +16,9 @@
 #include "GLTestContext.h"
 #include "ReferenceMoments.h"
 #include "assets/PicturePrefetch.h"
+#include "common/Screen.h"
 #include "common/Spectrum.h"
 #include "runtime/Timeline.h"
-#include "common/Screen.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 
 #include "assets/Mesh.h"
 #include "assets/ProgramLoader.h"
+#include "common/PictureFiles.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "gl/GLFramebuffer.h"
@@ -27,7 +28,7 @@ void DrawDots(int first, double drift) {
 }  // namespace
 
 CreatureExplosionScene::CreatureExplosionScene() {
-  backdrop = new Backdrop("images/shore.png");
+  backdrop = new Backdrop(Pictures::kShore);
   mesh = LoadMesh("models/spacecreature.raw");
   mesh->Upload();
   filter = FilterPass::Create("shaders/splitcolors.frag", 1440, 900);

@@ -8,6 +8,7 @@
 
 #include "assets/Mesh.h"
 #include "assets/ProgramLoader.h"
+#include "common/PictureFiles.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "gl/GLFramebuffer.h"
@@ -54,8 +55,8 @@ CubeScene::CubeScene() {
 
   program = LoadProgram("shaders/explode.vert", "shaders/simple.frag");
 
-  backdrop = new Backdrop("images/abandoned.png");
-  overlay = new Overlay("images/blackpickle.png");
+  backdrop = new Backdrop(Pictures::kAbandoned);
+  overlay = new Overlay(Pictures::kBlackPickle);
   filter = FilterPass::Create("shaders/edges.frag", 1440, 900);
 }
 

@@ -8,6 +8,8 @@
 #include "assets/Mesh.h"
 #include "assets/ProgramLoader.h"
 #include "common/CueSheet.h"
+#include "common/PictureFiles.h"
+#include "common/Screen.h"
 #include "common/Spectrum.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -31,9 +33,9 @@ float TunnelExtra(const float* spectrum) {
 EndScene::EndScene() {
   mesh = LoadMesh("models/spacecreature.raw");
   mesh->Upload();
-  filter = FilterPass::Create("shaders/splitcolors.frag", 1280, 720);
+  filter = FilterPass::Create("shaders/splitcolors.frag", kScreenWidth, kScreenHeight);
   program = LoadProgram("shaders/tunnel.vert", "shaders/tunnel.frag");
-  credits = new Overlay("images/credits.png");
+  credits = new Overlay(Pictures::kCredits);
 }
 
 EndScene::~EndScene() { delete mesh; }

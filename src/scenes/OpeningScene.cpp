@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 
+#include "common/Screen.h"
 #include "effects/FilterPass.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 
-OpeningScene::OpeningScene() : filter(FilterPass::Create("shaders/glow2.frag", 1280, 720)) {}
+OpeningScene::OpeningScene()
+    : filter(FilterPass::Create("shaders/glow2.frag", kScreenWidth, kScreenHeight)) {}
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "gl/GLProgram.h"
 #include "scenes/FadingBackdrop.h"
 #include "scenes/OutlinedMesh.h"
+#include "scenes/Palette.h"
 #include "scenes/SpaceMotion.h"
 
 namespace {
@@ -22,7 +23,6 @@ namespace {
 using Cue::kWorkerBurst;
 using Cue::kWorkerFrom;
 const double kBlackout = 51;
-const float kLightBlue[3] = {135 / 255.0f, 205 / 255.0f, 222 / 255.0f};
 
 }  // namespace
 
@@ -156,7 +156,7 @@ void WorkerScene::DrawSphere(double t) {
   program->Stop();
 
   glDisable(GL_LIGHTING);
-  glColor3fv(kLightBlue);
+  glColor3f(kLightBlue.red, kLightBlue.green, kLightBlue.blue);
   program->Start();
   program->SetUniform1f("explosion", q);
   sphereMesh->DrawEdges();
@@ -196,7 +196,7 @@ void WorkerScene::DrawWorkers(double t) {
     if (phase < 0.1) {
       // Light blue at the far end, white at the figure.
       glBegin(GL_LINES);
-      glColor3fv(kLightBlue);
+      glColor3f(kLightBlue.red, kLightBlue.green, kLightBlue.blue);
       glVertex3f(-14, 0, 0);
       glColor4f(1, 1, 1, 1);
       glVertex3f(0, 0, 0);

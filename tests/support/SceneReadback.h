@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/Screen.h"
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"
-#include "common/Screen.h"
 
 // The current value of a float uniform (up to 4 components); fails the test when the
 // program has no active uniform of that name.
