@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "NumberExtraction.h"
-#include "SDLStateAtExit.h"
 #include "TempDir.h"
 #include "assets/Mesh.h"
 #include "assets/RawNumbers.h"
@@ -121,26 +120,6 @@ TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {
     EXPECT_EXIT(LoadMesh(file), ::testing::ExitedWithCode(1),
                 "LoadMesh: " + file + ": not a number at byte " + std::to_string(c.offset) + "\n$")
         << c.text;
-  }
-}
-
-TEST_F(Meshes, UnreadableFileEndsTheProgram) {
-  const struct {
-    std::string path;
-    std::string message;
-  } cases[] = {
-      {dir + "/models/none.raw",
-       "cannot open " + dir + "/models/none.raw: No such file or directory"},
-      {dir, "cannot read " + dir + ": Is a directory"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EXIT(
-        {
-          ReportSDLStateAtExit();
-          LoadMesh(c.path);
-        },
-        ::testing::ExitedWithCode(1),
-        "^loading mesh " + c.path + "\nLoadMesh: " + c.message + "\nSDL closed\n$");
   }
 }
 

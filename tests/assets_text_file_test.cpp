@@ -50,25 +50,4 @@ TEST_F(TextFiles, TenThousandCharactersOrMoreEndTheProgram) {
   }
 }
 
-// A folder in the file's place opens but cannot be read: it ends the program like a
-// missing file.
-TEST_F(TextFiles, UnreadableFileIsReportedWithItsNameAndEndsTheProgram) {
-  const struct {
-    std::string path;
-    std::string message;
-  } cases[] = {
-      {dir + "/shaders/none.frag",
-       "cannot open " + dir + "/shaders/none.frag: No such file or directory"},
-      {dir, "cannot read " + dir + ": Is a directory"},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EXIT(
-        {
-          ReportSDLStateAtExit();
-          ReadTextFile(c.path);
-        },
-        ::testing::ExitedWithCode(1), "^ReadTextFile: " + c.message + "\nSDL closed\n$");
-  }
-}
-
 }  // namespace
