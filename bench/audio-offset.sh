@@ -20,7 +20,7 @@ for library in classic compat; do
     path=$compat
   fi
   for ((run = 1; run <= runs; run++)); do
-    line=$(cd "$root/data" && LD_LIBRARY_PATH=$path under_xvfb 1280x720x24 \
+    line=$(cd "$root/data" && LD_LIBRARY_PATH=$path under_xvfb "$demo_screen" \
       "$build/tests/sound_output_pulse_test" --gtest_filter='*WithoutGaps*' 2>&1 | grep '^pulse:' || true)
     if [ -z "$line" ]; then
       echo "| $library | no measurement |||||||"

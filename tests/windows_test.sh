@@ -12,7 +12,7 @@ set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 
 if [ -z "${WINDOWS_TEST_DISPLAY:-}" ]; then
-  WINDOWS_TEST_DISPLAY=1 rerun_under_xvfb 1280x720x24 "$@"
+  WINDOWS_TEST_DISPLAY=1 rerun_under_xvfb "$demo_screen" "$@"
 fi
 
 work=$(mktemp -d /tmp/windows-test-XXXXXX)
@@ -95,7 +95,7 @@ make_candidates() {  # make_candidates <start> -> file of lines "<threshold> <bl
 # costs its process's start-up, which on a busy machine is most of a second) comes close
 # enough to a candidate: "shown" or "none", and the nearest mean difference.
 screen_matches() {  # screen_matches <candidates file>
-  blocks -f x11grab -framerate 8 -video_size 1280x720 -i "$DISPLAY" -frames:v 16 | awk -v file="$1" '
+  blocks -f x11grab -framerate 8 -video_size "$demo_screen_size" -i "$DISPLAY" -frames:v 16 | awk -v file="$1" '
     BEGIN { while ((getline line < file) > 0) candidates[++count] = line }
     {
       for (k = 1; k <= count; k++) {
@@ -124,7 +124,7 @@ for start in 12 60 101; do
     [ "${verdict%% *}" = shown ] && break
   done
   if [ "${verdict%% *}" != shown ]; then
-    ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/windows-test-$start.png"
+    ffmpeg -loglevel error -y -f x11grab -video_size "$demo_screen_size" -i "$DISPLAY" -frames:v 1 "$build/windows-test-$start.png"
     fail "$label: the window shows no moment of $start-$((start + 8)) s (nearest mean difference ${verdict#*});" \
       "the screen is in $build/windows-test-$start.png"
   fi
@@ -164,7 +164,7 @@ nosong_demo=$(ls "$work"/copy-missing-song/*/dravenkit-quorvel.exe)
 demo_pid=$!
 box=$(wait_for_window 'dravenkit quorvel - error' 90) ||
   fail "missing song without streams: no message box within 90 s"
-ffmpeg -loglevel error -y -f x11grab -video_size 1280x720 -i "$DISPLAY" -frames:v 1 "$build/windows-test-box.png"
+ffmpeg -loglevel error -y -f x11grab -video_size "$demo_screen_size" -i "$DISPLAY" -frames:v 1 "$build/windows-test-box.png"
 xdotool windowfocus --sync "$box" key Return
 wait_demo 30
 [ "$status" = 1 ] || fail "missing song without streams: exit status $status after closing the box"
