@@ -10,21 +10,21 @@
 class Scene;
 
 // A span of music time; whether each bound belongs to it is timed to the music.
-struct Window {
+struct SceneWindow {
   double from = -HUGE_VAL;
   bool fromIncluded = false;
   double until = HUGE_VAL;
   bool untilIncluded = false;
 
-  constexpr Window Before(double t) const { return {from, fromIncluded, t, false}; }
-  constexpr Window Through(double t) const { return {from, fromIncluded, t, true}; }
+  constexpr SceneWindow Before(double t) const { return {from, fromIncluded, t, false}; }
+  constexpr SceneWindow Through(double t) const { return {from, fromIncluded, t, true}; }
   bool Holds(double t) const {
     return (fromIncluded ? from <= t : from < t) && (untilIncluded ? t <= until : t < until);
   }
 };
-constexpr Window After(double t) { return {t, false}; }
-constexpr Window From(double t) { return {t, true}; }
-constexpr Window Before(double t) { return Window{}.Before(t); }
+constexpr SceneWindow After(double t) { return {t, false}; }
+constexpr SceneWindow From(double t) { return {t, true}; }
+constexpr SceneWindow Before(double t) { return SceneWindow{}.Before(t); }
 
 // Where the bench times a scene (inside its window, clear of overlaps and black boundary
 // frames) and a moment that shows it (a reference frame).
@@ -35,7 +35,7 @@ struct Showcase {
 
 struct SceneRow {
   const char* name;
-  Window window;
+  SceneWindow window;
   int buildRank;  // its place in the building order, from 1
   Scene* (*build)();
   std::vector<const char*> pictures;  // what its constructor loads, in that order
