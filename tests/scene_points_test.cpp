@@ -42,15 +42,15 @@ class PointsSceneTest : public SharedSceneTest<PointsScene> {
 int PointsSceneTest::nextDraw = 0;
 
 TEST_F(PointsSceneTest, NormalsPassIsACompleteRectangleTarget) {
-  NormalsPass pass(1280, 720);
+  NormalsPass pass(kScreenWidth, kScreenHeight);
   EXPECT_EQ(nullptr, pass.envTexture);
   ASSERT_NE(nullptr, pass.program);
   GLint linked = 0;
   glGetProgramiv(pass.program->GetHandle(), GL_LINK_STATUS, &linked);
   EXPECT_EQ(GL_TRUE, linked);
   ASSERT_NE(nullptr, pass.framebuffer);
-  EXPECT_EQ(1280, pass.framebuffer->width);
-  EXPECT_EQ(720, pass.framebuffer->height);
+  EXPECT_EQ(kScreenWidth, pass.framebuffer->width);
+  EXPECT_EQ(kScreenHeight, pass.framebuffer->height);
   GLTexture* color = pass.framebuffer->GetColorTexture();
   ASSERT_NE(nullptr, color);
   EXPECT_EQ(static_cast<GLenum>(GL_TEXTURE_RECTANGLE_ARB), color->GetTarget());

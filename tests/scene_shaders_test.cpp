@@ -13,6 +13,7 @@
 
 #include "GLTestContext.h"
 #include "assets/TextFile.h"
+#include "common/Screen.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 #include "gl/GLWindowFramebuffer.h"
@@ -58,13 +59,13 @@ struct Bounds {
 };
 
 Bounds LitBounds(int left, int right) {
-  std::vector<unsigned char> rgb(3 * 1280 * 720);
+  std::vector<unsigned char> rgb(3 * kScreenWidth * kScreenHeight);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  ReadWindowPixels(0, 0, 1280, 720, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+  ReadWindowPixels(0, 0, kScreenWidth, kScreenHeight, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
   Bounds b;
-  for (int y = 0; y < 720; ++y)
+  for (int y = 0; y < kScreenHeight; ++y)
     for (int x = left; x < right; ++x) {
-      const unsigned char* p = &rgb[3 * (y * 1280 + x)];
+      const unsigned char* p = &rgb[3 * (y * kScreenWidth + x)];
       if (std::max({p[0], p[1], p[2]}) < 8) continue;
       b = {std::min(b.left, x), std::min(b.bottom, y), std::max(b.right, x), std::max(b.top, y)};
     }
@@ -81,7 +82,7 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   const float normals[] = {1,     0, 0,     1,     0, 0,     1,     0, 0,     1,     0, 0,
                            0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f, 0.98f, 0, -0.2f};
   const float faces[] = {0, 0, 0, 0, 1, 1, 1, 1};
-  glViewport(0, 0, 1280, 720);
+  glViewport(0, 0, kScreenWidth, kScreenHeight);
   glDisable(GL_DEPTH_TEST);
   glClearColor(0, 0, 0, 0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -102,7 +103,7 @@ std::pair<Bounds, Bounds> DrawTwoQuads(GLProgram& program, float explosion) {
   glDisableVertexAttribArray(kFaceAttribute);
   program.Stop();
   PopScreenMatrices();
-  return {LitBounds(0, 640), LitBounds(640, 1280)};
+  return {LitBounds(0, kScreenWidth / 2), LitBounds(kScreenWidth / 2, kScreenWidth)};
 }
 
 // How far a face's lower left corner flew.

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/CueSheet.h"
+#include "common/Screen.h"
 
 struct ExportSettings {
   std::string dataDir;
@@ -13,7 +14,7 @@ struct ExportSettings {
   double start = 0.0;
   double end = Cue::kDemoEnd;
   int fps = 60;
-  int width = 1280, height = 720;  // of the video; the frames are scaled to it
+  int width = kScreenWidth, height = kScreenHeight;  // of the video; the frames are scaled to it
   // Measured on the scenes with the finest detail (discs, points): the first point where
   // they keep an SSIM of 0.98 against the frame tool's frames (at most 0.99 with the
   // half-size chroma that every player takes); faster presets lose 0.3 dB there.

@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "common/Screen.h"
+
 namespace {
 
 // How long Xvfb may take to start on a busy machine.
@@ -26,7 +28,9 @@ constexpr int kReadyTimeoutMs = 60000;
   dup2(quiet, STDOUT_FILENO);
   dup2(quiet, STDERR_FILENO);
   const std::string fd = std::to_string(readyFd);
-  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24", "-nolisten",
+  const std::string screen =
+      std::to_string(kScreenWidth) + "x" + std::to_string(kScreenHeight) + "x24";
+  execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten",
          "tcp", static_cast<char*>(nullptr));
   _exit(127);
 }

@@ -12,7 +12,7 @@ class PrivateDisplay {
   PrivateDisplay(const PrivateDisplay&) = delete;
   PrivateDisplay& operator=(const PrivateDisplay&) = delete;
 
-  // With DISPLAY set, does nothing. Otherwise starts Xvfb with one 1280 x 720 x 24 screen,
+  // With DISPLAY set, does nothing. Otherwise starts Xvfb with one screen of the demo's size,
   // waits until it takes connections and points DISPLAY at it. Returns false after one
   // line when it cannot.
   bool Ensure();
