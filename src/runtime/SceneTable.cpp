@@ -34,7 +34,7 @@ Scene* BuildDisc() {
 }  // namespace
 
 const std::vector<SceneRow>& SceneTable() {
-  using namespace Pictures;
+  using namespace Pictures;  // kCredits alone would be Cue's moment: the picture is qualified
   // Windows exactly as timed to the music: strict or inclusive bounds matter.
   // clang-format off
   static const std::vector<SceneRow> rows = {
