@@ -71,18 +71,18 @@ std::vector<float> Tone(int period, double seconds) {
   return samples;
 }
 
-double ClockSeconds(clockid_t clock) {
+double RawClockSeconds() {
   timespec time{};
-  clock_gettime(clock, &time);
+  clock_gettime(CLOCK_MONOTONIC_RAW, &time);
   return static_cast<double>(time.tv_sec) + time.tv_nsec * 1e-9;
 }
 
 // wine-position's log as frames on the recorder's clock (CLOCK_MONOTONIC): the two clocks
 // differ by an offset (and by NTP's slewing, parts per million: nothing over a minute).
 std::vector<Heard::DrawnFrame> ReadPositions(const std::string& file) {
-  double before = ClockSeconds(CLOCK_MONOTONIC);
-  double raw = ClockSeconds(CLOCK_MONOTONIC_RAW);
-  double after = ClockSeconds(CLOCK_MONOTONIC);
+  double before = Heard::Now();
+  double raw = RawClockSeconds();
+  double after = Heard::Now();
   const double rawToMonotonic = (before + after) / 2 - raw;
   std::vector<Heard::DrawnFrame> frames;
   std::ifstream in(file);
