@@ -83,11 +83,13 @@ int DeviceLatencyFrames(int rate) {
   char driver[32] = "";
   SDL_AudioDriverName(driver, sizeof driver);
 #ifdef _WIN32
-  // Windows' drivers, measured under Wine with its pulse driver (tests/probes/wine_position):
-  // dsound plays the first of its looping buffer's chunks in silence and fills the next one,
-  // so the song starts a buffer after the device; Wine's mixer and the server then held
-  // another 55 ms. With the half of the others the picture ran 102 ms ahead.
-  if (std::strcmp(driver, "dsound") == 0) return SoundOutput::kBufferFrames + rate * 55 / 1000;
+  // Windows' drivers, measured under Wine with its pulse driver (tests/probes/wine_position),
+  // the device opened seconds before the music as the demo opens it: dsound fills the chunk
+  // of its looping buffer after the one playing, so the song starts a buffer after the
+  // device, and Wine's mixer and the server then hold another 171 ms (9 runs, 113 to 120 ms
+  // ahead without them, loaded or not). Music started as the device opened finds Wine's
+  // queue still filling (55 ms, and gaps): the demo never plays in that first second.
+  if (std::strcmp(driver, "dsound") == 0) return SoundOutput::kBufferFrames + rate * 171 / 1000;
   // waveout queues both its buffers at once, and Wine's wave mapper holds about 221 ms
   // before the first is heard (the picture ran 175 ms ahead).
   if (std::strcmp(driver, "waveout") == 0) return rate * 221 / 1000;

@@ -4,7 +4,10 @@
 // counter is Linux's CLOCK_MONOTONIC_RAW, so heard-song can set the log against what its
 // sound server's sink played (--positions). The first line holds, read back to back, the
 // counter and CLOCK_MONOTONIC_RAW as Linux's kernel gives it, to show that they agree.
+// The device opens three seconds before the music starts, as in the demo.
 // Usage: wine-position.exe <start s> <seconds> <log>   (from the folder of song.ogg)
+// SDL's header names this main() SDL_main for SDLmain, which the sound layer links.
+#include <SDL/SDL.h>
 #include <windows.h>
 // mmsystem.h's PlaySound macro would rename the layer's call.
 #undef PlaySound
@@ -63,9 +66,12 @@ int main(int argc, char** argv) {
   Sound::System* system = nullptr;
   Sound::Music* music = nullptr;
   Sound::Channel* channel = nullptr;
-  if (!Ok(Sound::SystemCreate(&system), "SystemCreate") ||
-      !Ok(system->Init(1, 0, nullptr), "Init") ||
-      !Ok(system->CreateSound("song.ogg",
+  if (!Ok(Sound::SystemCreate(&system), "SystemCreate") || !Ok(system->Init(1, 0, nullptr), "Init"))
+    return 1;
+  // The demo opens the device seconds before the music starts, while its scenes are built;
+  // so does this, or what is measured is Wine's first second of sound, not the demo's.
+  Sleep(3000);
+  if (!Ok(system->CreateSound("song.ogg",
                               Sound::MODE_2D | Sound::MODE_SOFTWARE | Sound::MODE_CREATESTREAM,
                               nullptr, &music),
           "CreateSound") ||

@@ -3,7 +3,8 @@
  * SDL's or Wine's from one of ours: recorded from the sound server, the sine must go on
  * without a break. Per callback it logs, to the file named, when it was called (ms since
  * the first), the bytes asked for and the thread's Windows priority; and once the Linux id
- * of the thread, to read the nice value Wine gave it.
+ * of the thread, to read the nice value Wine gave it. The first three seconds are silent, as
+ * the demo's are while it builds its scenes: Wine's first second of sound has gaps of its own.
  * The fourth argument raises the callback thread: TIME_CRITICAL (Windows' call), NICE (the
  * Linux nice value -11 as well, through a system call), NICE_ALL (that, and Wine's own
  * sound threads too).
@@ -18,6 +19,7 @@
 static FILE* logFile;
 static LARGE_INTEGER frequency, first;
 static long long frame;
+static const long long kSilentFrames = 3 * 44100;
 static const char* raise = "";
 
 /* The calling thread's Linux id: Wine runs Windows threads as Linux threads, and a system
@@ -80,7 +82,9 @@ static void Fill(void* unused, Uint8* stream, int bytes) {
           bytes, GetThreadPriority(GetCurrentThread()));
   fflush(logFile);
   for (i = 0; i < frames; ++i, ++frame) {
-    Sint16 value = (Sint16)lrint(16000.0 * sin(2 * M_PI * (frame % 100) / 100.0));
+    long long toneFrame = frame - kSilentFrames;
+    Sint16 value =
+        toneFrame < 0 ? 0 : (Sint16)lrint(16000.0 * sin(2 * M_PI * (toneFrame % 100) / 100.0));
     out[2 * i] = out[2 * i + 1] = value;
   }
 }
