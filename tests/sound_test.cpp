@@ -228,6 +228,29 @@ TEST_F(PlayerTest, ADeviceIsHeardOnceItHoldsWhatItStartsOn) {
   EXPECT_NEAR(Position(0.23), dry + 10, 1.0);
 }
 
+TEST_F(PlayerTest, MusicBeginsOnceTheDeviceHasWarmedUpAndThePositionWaitsForIt) {
+  player.OutputStarting({kRate, 0.0, kBuffer, 0, 3 * kBuffer});
+  auto silent = [&] {
+    return std::all_of(buffer.begin(), buffer.end(), [](int16_t s) { return s == 0; });
+  };
+  for (int i = 0; i < 3; ++i) {
+    Fill(i * period);
+    EXPECT_TRUE(silent()) << "buffer " << i;
+  }
+  EXPECT_EQ(Position(3 * period), 0u);
+  // The fourth buffer is the music from its first frame, heard as the device plays it.
+  Fill(3 * period);
+  std::vector<int16_t> music = buffer;
+  EXPECT_FALSE(silent());
+  EXPECT_NEAR(Position(3 * period + 0.010), 10, 1.0);
+  // The same frames as a device without a warm-up is handed first.
+  player.Stop();
+  player.OutputStarting({kRate, 0.0, kBuffer, 0});
+  ASSERT_EQ(player.Start(stream.get()), Sound::OK);
+  Fill(1.0);
+  EXPECT_EQ(buffer, music);
+}
+
 TEST_F(PlayerTest, WhatTheServerHoldsDelaysThePositionByIt) {
   player.OutputStarting({kRate, 0.0, kBuffer, kBuffer / 2});
   Fill(0);

@@ -8,6 +8,7 @@ struct OutputTiming {
   double runAhead = 0;    // seconds the clock may run past the last frame handed out
   int startFrames = 1;    // frames the output holds before it starts playing
   int latencyFrames = 0;  // frames the listener is behind the output's play head
+  int warmUpFrames = 0;   // frames the output plays before music handed to it is heard whole
 };
 
 }  // namespace Sound

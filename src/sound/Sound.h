@@ -25,6 +25,10 @@
 //                  before they were handed out are skipped.
 //   history        the samples most recently handed out, kept so the spectrum can look at
 //                  what is heard after it has gone to the output.
+//   warm-up        what a device plays from its start before the music may begin: under
+//                  Wine, the sound path drops and breaks up what it is handed in its first
+//                  second. Until then the output is handed silence and the position waits
+//                  at where the music starts.
 //
 // Floors in src/sound/, each file including only those below it:
 //   Sound.h: System, Channel, Music, SpectrumReader

@@ -99,6 +99,20 @@ int DeviceLatencyFrames(int rate) {
   return frames;
 }
 
+// How long a device plays before the music may begin. Under Wine (pulse driver, dsound and
+// waveout alike) what is handed out in the first second is heard late or not at all: music
+// started 0 and 0.5 s after the device opened was first heard 0.23 to over 0.5 s into the
+// song, with gaps; started after 1 s and more, from its first frame (tests/probes/
+// wine_position). The demo builds its scenes meanwhile, which under Wine may take less.
+int DeviceWarmUpFrames(int rate) {
+#ifdef _WIN32
+  return rate;
+#else
+  (void)rate;
+  return 0;
+#endif
+}
+
 }  // namespace
 
 SoundOutput::~SoundOutput() { Close(); }
@@ -112,6 +126,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
   deviceOpen = !silent;
   latencyFrames = deviceOpen ? DeviceLatencyFrames(rate) : 0;
+  warmUpFrames = deviceOpen ? DeviceWarmUpFrames(rate) : 0;
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
@@ -121,7 +136,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
 
 OutputTiming SoundOutput::Timing() const {
   if (silent) return {rate, kSilentRunAhead, kSilentBufferFrames, 0};
-  return {rate, 0.0, kBufferFrames, latencyFrames};
+  return {rate, 0.0, kBufferFrames, latencyFrames, warmUpFrames};
 }
 
 Result SoundOutput::Start() {

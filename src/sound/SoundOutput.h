@@ -48,7 +48,8 @@ class SoundOutput {
   static constexpr double kSilentRunAhead = std::numeric_limits<double>::infinity();
   // How the opened output plays: it starts on about the buffer asked of a device (SDL 1.2's
   // pulse driver starts on two of its half-size buffers, SDL 2's on one), the silent output
-  // on its first; the listener is behind a device by what the sound server holds.
+  // on its first; the listener is behind a device by what the sound server holds; a device
+  // under Windows warms up for a second before the music may begin.
   OutputTiming Timing() const;
 
  private:
@@ -60,6 +61,7 @@ class SoundOutput {
   bool deviceOpen = false;
   bool silent = false;
   int latencyFrames = 0;
+  int warmUpFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;

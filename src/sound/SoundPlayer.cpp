@@ -23,6 +23,7 @@ SoundPlayer::SoundPlayer(int bufferFrames) : history(16 * bufferFrames + kAnalys
 void SoundPlayer::OutputStarting(const OutputTiming& timing) {
   std::lock_guard<std::mutex> lock(mutex);
   listener.Start(timing);
+  warmUpFrames = timing.warmUpFrames;
   origin = written;  // what the next buffer carries
   originOutputFrame = -1;
 }
@@ -56,7 +57,7 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   // buffer is what it hears next, and the spectrum finds it there.
   int64_t unheard = listener.BufferAsked(when);
   if (unheard > 0) SkipStream(unheard);
-  if (stream) {
+  if (stream && listener.HandedOut() >= warmUpFrames) {
     if (originOutputFrame < 0) originOutputFrame = listener.HandedOut();
     WriteMusic(out, frames);
   } else {

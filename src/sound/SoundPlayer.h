@@ -60,6 +60,7 @@ class SoundPlayer {
   SampleHistory history;
   SoundStream* stream = nullptr;
   int rate = 1;
+  int warmUpFrames = 0;  // of the output, handed out before the music's first buffer
   bool ended = false;
   int64_t written = 0;  // next stream frame to hand to the output
   int64_t origin = 0;   // where playback started or was moved to
