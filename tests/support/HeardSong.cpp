@@ -172,7 +172,14 @@ Followed Follow(const std::vector<float>& recorded, const Alignment& reference, 
   followed.heard = loud != recorded.end();
   if (!followed.heard) return followed;
   followed.first = loud - recorded.begin();
-  followed.firstReference = reference.FrameAt(followed.first, expected, searchSeconds);
+  // A dropout can break up the first window: then the first window that matches, within half
+  // a second, tells where the first sound was, and the steps before it count as a gap.
+  for (int64_t at = followed.first; at <= followed.first + kRate / 2; at += kChunk) {
+    int64_t found = reference.FrameAt(at, expected + (at - followed.first), searchSeconds);
+    if (found == -1) continue;
+    followed.firstReference = found - (at - followed.first);
+    break;
+  }
   if (followed.firstReference == -1) return followed;
 
   // Every 10 ms, the recording goes on with the reference where it left off; where it does

@@ -82,7 +82,8 @@ class Alignment {
 struct Followed {
   bool heard = false;  // anything but silence
   int64_t first = 0;   // recorded frame of the first sound
-  // The reference frame of the first sound, -1 when it is not the reference near `expected`.
+  // The reference frame of the first sound, -1 when it is not the reference near `expected`
+  // (nor is what follows it within half a second).
   int64_t firstReference = -1;
   int gaps = 0;                // stretches of 10 ms steps that do not go on with the reference
   double longestGapMs = 0;     // the longest of them, in steps of 10 ms
