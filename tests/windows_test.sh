@@ -1,7 +1,13 @@
 #!/usr/bin/env bash
 # The Windows zip under Wine, with a Wine prefix and an Xvfb of its own. The zip is
-# unpacked in a fresh folder and the demo started from another working directory. Wine
-# is given no sound device, as on a machine without a sound card.
+# unpacked in a fresh folder and the demo started from another working directory.
+# - Through a sound server of the test's own (a PulseAudio null sink, which Wine's pulse
+#   driver finds), from 28 s: what the sink plays is the song from the start time and goes
+#   on with it (heard-song follows it). Wine itself drops out under load: the tone program
+#   tests/probes/wine_tone.c, SDL alone, drops out as the demo does, so the gaps are told,
+#   not held against the demo. Then wine-position, the demo's sound layer alone, logs the
+#   position it reports: a frame drawn at that moment shows what was heard then.
+# Then Wine is given no sound device, as on a machine without a sound card.
 # - From a few start times the window shows what the Linux frame tool renders for that
 #   moment (16 x 9 block averages, as the window test compares), the sound layer says it
 #   plays silently, and a key ends the demo with status 0.
@@ -19,10 +25,13 @@ work=$(mktemp -d /tmp/windows-test-XXXXXX)
 export WINEPREFIX=$work/wine WINEDEBUG=-all
 # No Mono or Gecko installer, no desktop menu entries.
 export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
-demo_pid=""
+demo_pid="" listener_pid="" pulse_pid=""
 
 cleanup() {
-  if [ -n "$demo_pid" ]; then kill "$demo_pid" 2>/dev/null || true; fi
+  local pid
+  for pid in "$demo_pid" "$listener_pid" "$pulse_pid"; do
+    if [ -n "$pid" ]; then kill "$pid" 2>/dev/null || true; fi
+  done
   [ -d "$WINEPREFIX" ] && wineserver -k 2>/dev/null || true
   rm -rf "$work"
 }
@@ -44,7 +53,6 @@ demo=$(ls "$work"/unpacked/*/dravenkit-quorvel.exe)
 
 started=$SECONDS
 wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "creating the Wine prefix: $(cat "$work/wineboot.log")"
-wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1 || fail "turning off Wine's sound drivers"
 echo "wine: prefix made in $((SECONDS - started)) s"
 
 # Starts the demo (a path) with the given arguments from a folder of its own, in the background.
@@ -109,7 +117,86 @@ screen_matches() {  # screen_matches <candidates file>
     END { printf "%s %.2f\n", shown ? "shown" : "none", nearest }'
 }
 
-build_targets render-frames >/dev/null
+build_targets render-frames heard-song >/dev/null
+cmake --build "$root/build-win64" --target wine-position >"$work/probe-build.log" 2>&1 ||
+  fail "building wine-position: $(cat "$work/probe-build.log")"
+# Beside the zip's DLLs and song, in a copy of the folder: the zip's own stays as it came.
+cp -al "$work/unpacked" "$work/probe"
+cp "$root/build-win64/wine-position.exe" "$work/probe"/*/
+
+# --- with a sound server ---
+pulse=$work/pulse
+mkdir -p "$pulse"
+HOME=$pulse XDG_RUNTIME_DIR=$pulse PULSE_RUNTIME_PATH=$pulse pulseaudio -n --daemonize=no \
+  --exit-idle-time=-1 --load="module-null-sink sink_name=out rate=44100 channels=2 format=s16le" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$pulse/native" >"$pulse/server.log" 2>&1 &
+pulse_pid=$!
+server=unix:$pulse/native
+ready=$((SECONDS + 20))
+until pactl --server="$server" info >/dev/null 2>&1; do
+  [ "$SECONDS" -lt "$ready" ] || fail "the sound server did not start: $(cat "$pulse/server.log")"
+  sleep 0.2
+done
+song_start=28
+
+# Starts heard-song on the server in the background: listen <label> <seconds> [ARG...].
+listen() {
+  local label=$1 seconds=$2
+  shift 2
+  "$build/tests/heard-song" --server "$server" --song "$root/data/song.ogg" --start "$song_start" \
+    --seconds "$seconds" --wait 120 "$@" >"$work/$label.heard" 2>&1 &
+  listener_pid=$!
+}
+# Waits for heard-song to finish and sets line to what it heard; fails when it heard no song.
+heard() {  # heard <label>
+  local status=0
+  wait "$listener_pid" || status=$?
+  listener_pid=""
+  [ "$status" = 0 ] || fail "$1: $(cat "$work/$1.heard")"
+  line=$(sed -n 's/^heard: //p' "$work/$1.heard")
+  echo "$1: heard $line"
+}
+# The number before <unit> after <words> in a heard-song line: figure <line> <words> <unit>.
+figure() { sed -nE "s/.*$2 ([-+0-9.]+) $3.*/\1/p" <<<"$1"; }
+# Whether <value> lies in [<low>, <high>]: within <value> <low> <high>.
+within() { awk -v v="$1" -v lo="$2" -v hi="$3" 'BEGIN { exit !(v != "" && v >= lo && v <= hi) }'; }
+
+# The demo, as a Windows user's desktop plays it: the song from the start time, through
+# the sound device, until a key.
+label=sound
+listen "$label" 25
+PULSE_SERVER=$server start_demo "$demo" "$label" "$song_start"
+heard "$label"
+first=$(figure "$line" "first sound" "ms from the start time")
+within "$first" -30 30 || fail "$label: the song was first heard $first ms from the start time"
+grep -q 'playing silently' <(lines "$work/$label.err") && fail "$label: $(lines "$work/$label.err")"
+wait_for_window 'dravenkit quorvel' 30 >/dev/null || fail "$label: no window"
+xdotool key space
+wait_demo 30
+[ "$status" = 0 ] || fail "$label: exit status $status after a key press"
+echo "$label: the song from $song_start s through the sound server; a key press ended it with status 0"
+
+# The position the sound layer reports against what was heard. Viewers notice sound 45 ms
+# early or 125 ms late; the median is held to 25 ms, where a forgotten latency shows.
+label=position
+listen "$label" 15 --positions "$work/$label.log"
+(cd "$work/probe"/*/ && PULSE_SERVER=$server exec wine wine-position.exe "$song_start" 25 \
+  "$(winepath -w "$work/$label.log")") >"$work/$label.out" 2>"$work/$label.err" &
+demo_pid=$!
+heard "$label"
+median=$(figure "$line" "median" "ms")
+low=$(figure "$line" ", 5%" "ms")
+high=$(figure "$line" ", 95%" "ms")
+within "$median" -25 25 && within "$low" -45 125 && within "$high" -45 125 ||
+  fail "$label: the picture against the sound is off: $line"
+wait_demo 60
+[ "$status" = 0 ] || fail "$label: wine-position ended with status $status: $(lines "$work/$label.err")"
+kill "$pulse_pid"
+wait "$pulse_pid" 2>/dev/null || true
+pulse_pid=""
+
+# --- without a sound device ---
+wine reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1 || fail "turning off Wine's sound drivers"
 
 for start in 12 60 101; do
   make_candidates "$start"
