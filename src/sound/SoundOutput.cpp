@@ -90,9 +90,11 @@ int DeviceLatencyFrames(int rate) {
   // ahead without them, loaded or not). Music started as the device opened finds Wine's
   // queue still filling (55 ms, and gaps): the demo never plays in that first second.
   if (std::strcmp(driver, "dsound") == 0) return SoundOutput::kBufferFrames + rate * 171 / 1000;
-  // waveout queues both its buffers at once, and Wine's wave mapper holds about 221 ms
-  // before the first is heard (the picture ran 175 ms ahead).
-  if (std::strcmp(driver, "waveout") == 0) return rate * 221 / 1000;
+  // waveout queues both its buffers at once, and Wine's wave mapper and the server hold
+  // 173 ms before the first is heard: with it the picture kept within a millisecond of the
+  // sound in 8 of 10 runs and ran 54 and 116 ms ahead in the others (221 ms, measured on
+  // music started as the device opened, had it 48 ms behind in the 8).
+  if (std::strcmp(driver, "waveout") == 0) return rate * 173 / 1000;
 #endif
   int frames = SoundOutput::kBufferFrames / 2;
   if (std::strcmp(driver, "pulseaudio") == 0) frames += rate / 100;
