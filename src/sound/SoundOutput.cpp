@@ -86,9 +86,9 @@ int DeviceLatencyFrames(int rate) {
   // Windows' drivers, measured under Wine with its pulse driver (tests/probes/wine_position),
   // the device opened seconds before the music as the demo opens it: dsound fills the chunk
   // of its looping buffer after the one playing, so the song starts a buffer after the
-  // device, and Wine's mixer and the server then hold another 171 ms (9 runs, 113 to 120 ms
-  // ahead without them, loaded or not). Music started as the device opened finds Wine's
-  // queue still filling (55 ms, and gaps): the demo never plays in that first second.
+  // device, and Wine's mixer and the server then hold another 171 ms (with 55 ms the picture
+  // ran 113 to 120 ms ahead in 9 runs, loaded or not). The 55 ms had been measured on music
+  // started as the device opened, in Wine's first second, where the demo no longer starts it.
   if (std::strcmp(driver, "dsound") == 0) return SoundOutput::kBufferFrames + rate * 171 / 1000;
   // waveout queues both its buffers at once, and Wine's wave mapper and the server hold
   // 173 ms before the first is heard: with it the picture kept within a millisecond of the
