@@ -55,13 +55,15 @@ started=$SECONDS
 wineboot -i >"$work/wineboot.log" 2>&1 && wineserver -w || fail "creating the Wine prefix: $(cat "$work/wineboot.log")"
 echo "wine: prefix made in $((SECONDS - started)) s"
 
-# Starts the demo (a path) with the given arguments from a folder of its own, in the background.
-start_demo() {  # start_demo <exe> <label> <args...>
-  local exe=$1 label=$2
-  shift 2
-  (cd "$work/elsewhere" && exec wine "$exe" "$@") >"$work/$label.out" 2>"$work/$label.err" &
+# Starts a Windows program (a path) with the given arguments from a working directory, in the
+# background; the demo starts from a folder of its own.
+start_in() {  # start_in <dir> <exe> <label> <args...>
+  local dir=$1 exe=$2 label=$3
+  shift 3
+  (cd "$dir" && exec wine "$exe" "$@") >"$work/$label.out" 2>"$work/$label.err" &
   demo_pid=$!
 }
+start_demo() { start_in "$work/elsewhere" "$@"; }  # start_demo <exe> <label> <args...>
 
 # Files the demo wrote, without the carriage returns of Windows' line ends.
 lines() { cat "$@" | tr -d '\r'; }
@@ -180,9 +182,9 @@ echo "$label: the song from $song_start s through the sound server; a key press 
 # early or 125 ms late; the median is held to 25 ms, where a forgotten latency shows.
 label=position
 listen "$label" 15 --positions "$work/$label.log"
-(cd "$work/probe"/*/ && PULSE_SERVER=$server exec wine wine-position.exe "$song_start" 25 \
-  "$(winepath -w "$work/$label.log")") >"$work/$label.out" 2>"$work/$label.err" &
-demo_pid=$!
+probe=$(ls -d "$work"/probe/*/)
+PULSE_SERVER=$server start_in "$probe" "$probe/wine-position.exe" "$label" "$song_start" 25 \
+  "$(winepath -w "$work/$label.log")"
 heard "$label"
 median=$(figure "$line" "median" "ms")
 low=$(figure "$line" ", 5%" "ms")

@@ -128,7 +128,6 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
   deviceOpen = !silent;
   latencyFrames = deviceOpen ? DeviceLatencyFrames(rate) : 0;
-  warmUpFrames = deviceOpen ? DeviceWarmUpFrames(rate) : 0;
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
@@ -138,7 +137,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
 
 OutputTiming SoundOutput::Timing() const {
   if (silent) return {rate, kSilentRunAhead, kSilentBufferFrames, 0};
-  return {rate, 0.0, kBufferFrames, latencyFrames, warmUpFrames};
+  return {rate, 0.0, kBufferFrames, latencyFrames, DeviceWarmUpFrames(rate)};
 }
 
 Result SoundOutput::Start() {

@@ -61,7 +61,6 @@ class SoundOutput {
   bool deviceOpen = false;
   bool silent = false;
   int latencyFrames = 0;
-  int warmUpFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;
