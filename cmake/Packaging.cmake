@@ -55,10 +55,35 @@ foreach(size 48 128 256)
   list(APPEND DEMO_PACKAGING_FILES ${icon})
   install(FILES ${icon} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-add_custom_target(package-files ALL DEPENDS ${DEMO_PACKAGING_FILES})
+# ffmpeg scales the icons: without it they stay out of the default build, not out of the packages.
+find_program(DEMO_FFMPEG ffmpeg)
+demo_needs(icons_needs "the package's icons, from the default build" DEMO_FFMPEG ffmpeg)
+if(icons_needs)
+  set(icons_in_all ALL)
+endif()
+add_custom_target(package-files ${icons_in_all} DEPENDS ${DEMO_PACKAGING_FILES})
 
 install(FILES ${DEMO_PACKAGING_SOURCE}/${DEMO_PACKAGE_NAME}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${DEMO_PACKAGING_SOURCE}/${DEMO_METAINFO_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+# The AppStream data names the release the changelog's newest entry makes, on its date:
+# the trailer line's "Mon, 14 Dec 2026 17:00:00 +0000" becomes 2026-12-14.
+file(STRINGS ${DEMO_PACKAGING_SOURCE}/changelog DEMO_CHANGELOG_TRAILER REGEX "^ -- " LIMIT_COUNT 1)
+if(NOT DEMO_CHANGELOG_TRAILER MATCHES ", +([0-9]?[0-9]) ([A-Z][a-z][a-z]) ([0-9][0-9][0-9][0-9]) ")
+  message(FATAL_ERROR "packaging/changelog: no date in its newest entry's trailer line")
+endif()
+math(EXPR day "${CMAKE_MATCH_1}")
+set(year ${CMAKE_MATCH_3})
+set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
+list(FIND months ${CMAKE_MATCH_2} month)
+math(EXPR month "${month} + 1")
+foreach(part day month)
+  if(${part} LESS 10)
+    set(${part} 0${${part}})
+  endif()
+endforeach()
+set(DEMO_RELEASE_DATE ${year}-${month}-${day})
+set(DEMO_METAINFO ${DEMO_PACKAGING_OUT}/${DEMO_METAINFO_ID}.metainfo.xml)
+configure_file(${DEMO_PACKAGING_SOURCE}/${DEMO_METAINFO_ID}.metainfo.xml.in ${DEMO_METAINFO} @ONLY)
+install(FILES ${DEMO_METAINFO} DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The archive alone has a README and the licence at its top; the .deb has the copyright
 # file instead (cmake/PackagingPerGenerator.cmake leaves them out of it).

@@ -1,15 +1,23 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the demo, its tools and its tests need. Safe to run again.
-# With --list it only prints their names, one a line; with --without NAME... it leaves
-# those out (a Debian 13 root of the tests' own needs no Windows tool chain, for one).
+# With --demo only what the demo itself needs to build and run (scripts/run-demo.sh: a
+# third of the packages and a quarter of the download of the whole list). With --list it
+# only prints their names, one a line; with --without NAME... it leaves those out (a
+# Debian 13 root of the tests' own needs no Windows tool chain, for one).
 # Every name exists on Debian 12 and 13 alike (libclang-rt-dev follows the default clang;
 # libsdl1.2-compat is the compatibility library on 12, a transitional package on 13).
+# Usage: scripts/install-deps.sh [--demo] [--list | --without NAME...]
 set -euo pipefail
 
+# Mesa's drivers (libgl1-mesa-dri) draw the demo's window where no GPU driver is installed.
+demo_packages=(
+  build-essential cmake pkg-config
+  libsdl1.2-dev libsdl-image1.2-dev libglew-dev libglu1-mesa-dev libgl1-mesa-dri
+  libvorbis-dev libkissfft-dev
+)
 packages=(
-  build-essential cmake pkg-config dpkg-dev
-  libsdl1.2-dev libsdl-image1.2-dev libsdl1.2-compat libglew-dev libglu1-mesa-dev libgl1-mesa-dri
-  libvorbis-dev libkissfft-dev libpng-dev libcairo2-dev fonts-dejavu-core
+  "${demo_packages[@]}" dpkg-dev libsdl1.2-compat
+  libpng-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston
@@ -19,6 +27,10 @@ packages=(
   g++-mingw-w64-x86-64-posix gcc-mingw-w64-x86-64-posix wine wine64 zip unzip
 )
 
+if [ "${1:-}" = --demo ]; then
+  packages=("${demo_packages[@]}")
+  shift
+fi
 case "${1:-}" in
   --list)
     printf '%s\n' "${packages[@]}"

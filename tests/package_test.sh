@@ -90,7 +90,11 @@ grep -q '^NAME' "$work/man.txt" && grep -q "dravenkit-quorvel $version" "$work/m
 changelog_version=$(zcat "$shipped/doc/dravenkit-quorvel/changelog.gz" | dpkg-parsechangelog -l- -SVersion)
 [ "$changelog_version" = "$version" ] ||
   fail "the changelog's newest entry is $changelog_version, the package $version: add an entry"
-echo "package: menu entry, AppStream data and manual page valid; changelog at $version"
+# Software centres show the version from the AppStream data's newest release.
+release=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$shipped"/metainfo/*.metainfo.xml | head -n1)
+[ "$release" = "$version" ] ||
+  fail "the AppStream data's newest release is '$release', the package $version"
+echo "package: menu entry, AppStream data and manual page valid; changelog and AppStream release at $version"
 
 # --- the hardened build draws what the reference frames show ---
 build_targets render-frames reference_frames_test >"$work/build.log" 2>&1 ||
