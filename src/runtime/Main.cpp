@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
   // Decoding the pictures overlaps the window, sound and GL work of start-up.
   StartPicturePrefetch(ScenePictures());
 
-  if (!OpenDemoWindow(WindowMode::Fullscreen)) ExitAfterFatalError();
+  if (!OpenDemoWindow(ViewerWindowMode())) ExitAfterFatalError();
   Sound::Channel* channel = StartSongAndScenes(startTime);
   if (!channel) return 0;
 
