@@ -21,6 +21,7 @@
 #include "FileText.h"
 #include "HeardSong.h"
 #include "OggEncoder.h"
+#include "PulseServer.h"
 #include "SpectrumAcrossAPause.h"
 #include "TempDir.h"
 #include "sound/Sound.h"
@@ -36,33 +37,6 @@ constexpr double kListen = 10.0;
 using Heard::DrawnFrame;
 using Heard::kRate;
 using Heard::Percentile;
-
-// A PulseAudio server with one null sink, in its own runtime folder, ended by its pid.
-class PulseServer {
- public:
-  PulseServer()
-      : dir("sound-pulse"),
-        socket(dir.path / "native"),
-        server({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
-                "--load=module-null-sink sink_name=out rate=44100 channels=2 format=s16le",
-                "--load=module-native-protocol-unix auth-anonymous=1 socket=" + socket.string()},
-               dir.path, dir.path / "server.log",
-               {"HOME=" + dir.path.string(), "XDG_RUNTIME_DIR=" + dir.path.string(),
-                "PULSE_RUNTIME_PATH=" + dir.path.string()},
-               true) {}
-
-  std::string Address() const { return "unix:" + socket.string(); }
-  bool WaitUntilReady() {
-    std::string query = "pactl --server=" + Address() + " info >/dev/null 2>&1";
-    return WaitFor(20, [&] { return std::system(query.c_str()) == 0; });
-  }
-  std::string Log() const { return server.Output(); }
-
- private:
-  TempDir dir;
-  fs::path socket;
-  ChildProcess server;
-};
 
 struct DemoRun {
   std::vector<DrawnFrame> frames;
@@ -107,8 +81,6 @@ DemoRun RunDemoFromTheStartTime(const std::string& soundServer,
 
 // A server address where no server is.
 std::string NoServer(const TempDir& dir) { return "unix:" + (dir.path / "no-server").string(); }
-
-bool PulseInstalled() { return std::system("command -v pulseaudio >/dev/null 2>&1") == 0; }
 
 TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithThePicture) {
   if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";

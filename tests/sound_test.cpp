@@ -297,6 +297,114 @@ TEST_F(PlayerTest, SeekMovesTheClockAndTheHistory) {
   EXPECT_NEAR(Position(4 * period + 0.01), 1510, 1.0);
 }
 
+// A device with room for three buffers, asked for one each time it has played one; what
+// each buffer was, and whether it was silence.
+class PausedPlayerTest : public PlayerTest {
+ protected:
+  // Hands out every buffer due by `seconds`.
+  void FillUntil(double seconds) {
+    for (; Due(handed.size()) <= seconds; handed.push_back(buffer)) Fill(Due(handed.size()));
+  }
+  double Due(size_t index) const { return index < 3 ? 0.0 : (index - 2.0) * period; }
+  static bool Silent(const std::vector<int16_t>& samples) {
+    return std::all_of(samples.begin(), samples.end(), [](int16_t s) { return s == 0; });
+  }
+  std::vector<std::vector<int16_t>> handed;
+};
+
+struct PauseCase {
+  const char* name;
+  double pauseAt, resumeAt;
+  int silentBuffers;  // handed out while paused
+};
+
+TEST_F(PausedPlayerTest, PauseStopsTheMusicAfterWhatWasHandedOutAndResumesFromThere) {
+  const PauseCase cases[] = {
+      {"held past what was handed out", 0.01, 0.5, 21},
+      {"resumed while that still plays", 0.01, 0.02, 0},
+  };
+  // What the device is handed without a pause.
+  FillUntil(1.0);
+  const std::vector<std::vector<int16_t>> unpaused(handed.begin(), handed.begin() + 8);
+  for (const PauseCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    player.Stop();
+    player.OutputStarting({kRate, 0.0, kBuffer, 0});
+    ASSERT_EQ(player.Start(stream.get()), Sound::OK);
+    handed.clear();
+    // The listener hears output frame t * rate; the music held at 3072 (three buffers) and
+    // going on from there once the first buffer after the silence is heard.
+    const int64_t resumedOutput = (3 + c.silentBuffers) * kBuffer;
+    auto heard = [&](double t) {
+      int64_t output = static_cast<int64_t>(t * kRate);
+      if (output < 3 * kBuffer) return output;
+      return output < resumedOutput ? 3 * kBuffer : 3 * kBuffer + output - resumedOutput;
+    };
+    uint32_t previous = 0;
+    for (double t = 0; t < 1.0; t += 0.005) {
+      ASSERT_EQ(player.SetPaused(t >= c.pauseAt && t < c.resumeAt), Sound::OK);
+      FillUntil(t);
+      uint32_t position = Position(t);
+      EXPECT_NEAR(position, heard(t) * 1000 / kRate, 1.0) << "at " << t;
+      EXPECT_GE(position, previous) << "at " << t;
+      previous = position;
+    }
+    // The music goes on where it stopped, frame for frame; in between, silence.
+    std::vector<std::vector<int16_t>> music;
+    int silent = 0;
+    for (const std::vector<int16_t>& samples : handed)
+      if (Silent(samples))
+        ++silent;
+      else
+        music.push_back(samples);
+    EXPECT_EQ(silent, c.silentBuffers);
+    ASSERT_GE(music.size(), unpaused.size());
+    for (size_t i = 0; i < unpaused.size(); ++i) EXPECT_EQ(music[i], unpaused[i]) << "buffer " << i;
+  }
+}
+
+TEST_F(PausedPlayerTest, WhilePausedThePositionAndTheSpectrumAreTheSongsAtTheHeldMoment) {
+  FillUntil(0);
+  ASSERT_EQ(player.SetPaused(true), Sound::OK);
+  // Once the three buffers handed out have been heard, and still later.
+  for (double t : {0.1, 0.4}) {
+    FillUntil(t);
+    ExpectSpectrumOfTheSongAt(t, 3 * kBuffer);
+  }
+  // Seeks while paused go there at once and hold there, spectrum and all.
+  for (uint32_t ms : {1500u, 20u, 900u}) {
+    SCOPED_TRACE(ms);
+    ASSERT_EQ(player.Seek(ms), Sound::OK);
+    const int64_t frame = (static_cast<int64_t>(ms) * kRate + 999) / 1000;
+    ExpectSpectrumOfTheSongAt(0.45, frame);
+    FillUntil(0.6);
+    ExpectSpectrumOfTheSongAt(0.6, frame);
+  }
+  // Resumed, the music is heard from there as soon as the silence handed out has played:
+  // the next buffer, heard when the listener reaches it.
+  ASSERT_EQ(player.SetPaused(false), Sound::OK);
+  const double resumedHeard = static_cast<double>(handed.size()) * kBuffer / kRate;
+  FillUntil(resumedHeard + 0.004);
+  ExpectSpectrumOfTheSongAt(resumedHeard + 0.004, 900 * kRate / 1000 + std::llround(0.004 * kRate));
+}
+
+TEST_F(PausedPlayerTest, PausedBeyondTheEndTheSpectrumIsSilence) {
+  FillUntil(0);
+  ASSERT_EQ(player.SetPaused(true), Sound::OK);
+  ASSERT_EQ(player.Seek(5000), Sound::OK);  // the song lasts 2 s
+  FillUntil(0.3);
+  EXPECT_EQ(Position(0.3), 5000u);
+  float values[Sound::kSpectrumSize];
+  ASSERT_EQ(player.Spectrum(At(0.3), 0, Sound::WINDOW_TRIANGLE, values, Sound::kSpectrumSize),
+            Sound::OK);
+  EXPECT_EQ(*std::max_element(values, values + Sound::kSpectrumSize), 0.0f);
+  // Back into the music and resumed, it plays again.
+  ASSERT_EQ(player.Seek(1000), Sound::OK);
+  ASSERT_EQ(player.SetPaused(false), Sound::OK);
+  FillUntil(0.3 + 4 * period);
+  EXPECT_FALSE(Silent(handed.back()));
+}
+
 TEST_F(PlayerTest, ClockStopsAtTheTopOfTheCountInsteadOfWrapping) {
   const uint32_t top = 4294967295u;
   ASSERT_EQ(player.Seek(top - 30), Sound::OK);
@@ -465,6 +573,82 @@ TEST(SoundChannel, AfterTheEndThePositionCountsOnInSilence) {
             Sound::OK);
   EXPECT_GT(*std::max_element(values, values + Sound::kSpectrumSize), 0.3f);
   EXPECT_LT(song.Position(), 500u);
+}
+
+// The position once what was handed out before a pause has played: when two reads 50 ms
+// apart agree (within two seconds).
+uint32_t HeldPosition(Playing& song) {
+  uint32_t before = song.Position();
+  for (int tries = 0; tries < 40; ++tries) {
+    Wait(50);
+    uint32_t now = song.Position();
+    if (now == before) return now;
+    before = now;
+  }
+  ADD_FAILURE() << "the position did not hold";
+  return before;
+}
+
+std::vector<float> SpectrumNow(Sound::Channel* channel) {
+  std::vector<float> values(Sound::kSpectrumSize);
+  EXPECT_EQ(channel->GetSpectrum(values.data(), Sound::kSpectrumSize, 0, Sound::WINDOW_TRIANGLE),
+            Sound::OK);
+  return values;
+}
+
+TEST(SoundChannel, PausedChannelHoldsItsPositionAndSpectrumAndSeeksWhilePaused) {
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, 3 * kRate, Busy));
+  Playing song(dir.File("song.ogg"));
+  Wait(300);
+  bool paused = true;
+  ASSERT_EQ(song.channel->GetPaused(&paused), Sound::OK);
+  EXPECT_FALSE(paused);
+  const uint32_t before = song.Position();
+  ASSERT_EQ(song.channel->SetPaused(true), Sound::OK);
+  ASSERT_EQ(song.channel->GetPaused(&paused), Sound::OK);
+  EXPECT_TRUE(paused);
+  // It stops after what was handed out: a buffer or two.
+  const uint32_t held = HeldPosition(song);
+  EXPECT_GE(held, before);
+  EXPECT_LT(held, before + 100);
+  const std::vector<float> spectrum = SpectrumNow(song.channel);
+  EXPECT_GT(*std::max_element(spectrum.begin(), spectrum.end()), 0.05f);
+  Wait(300);
+  EXPECT_EQ(song.Position(), held);
+  EXPECT_EQ(SpectrumNow(song.channel), spectrum);
+
+  // Seeking while paused lands exactly and stays.
+  ASSERT_EQ(song.channel->SetPosition(1234, Sound::TIMEUNIT_MS), Sound::OK);
+  EXPECT_EQ(song.Position(), 1234u);
+  Wait(200);
+  EXPECT_EQ(song.Position(), 1234u);
+
+  // Resumed, it goes on from there in real time.
+  ASSERT_EQ(song.channel->SetPaused(false), Sound::OK);
+  Wait(300);
+  EXPECT_GT(song.Position(), 1234u + 150);
+  EXPECT_LT(song.Position(), 1234u + 600);
+  EXPECT_EQ(song.channel->GetPaused(nullptr), Sound::ERR_INVALID_PARAM);
+}
+
+TEST(SoundChannel, StartedPausedItWaitsAtTheStartAndAStoppedChannelCannotPause) {
+  TempDir dir;
+  ASSERT_TRUE(WriteOggVorbis(dir.File("song.ogg"), 2, kRate, kRate, Busy));
+  Sound::Music* song = nullptr;
+  ASSERT_EQ(SharedSystem()->CreateSound(dir.File("song.ogg").c_str(), Sound::MODE_CREATESTREAM,
+                                        nullptr, &song),
+            Sound::OK);
+  Sound::Channel* channel = nullptr;
+  ASSERT_EQ(SharedSystem()->PlaySound(Sound::CHANNEL_FREE, song, true, &channel), Sound::OK);
+  Wait(200);
+  uint32_t position = 1;
+  ASSERT_EQ(channel->GetPosition(&position, Sound::TIMEUNIT_MS), Sound::OK);
+  EXPECT_EQ(position, 0u);
+  ASSERT_EQ(channel->Stop(), Sound::OK);
+  bool paused = false;
+  EXPECT_EQ(channel->SetPaused(false), Sound::ERR_INVALID_HANDLE);
+  EXPECT_EQ(channel->GetPaused(&paused), Sound::ERR_INVALID_HANDLE);
 }
 
 TEST(SoundChannel, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {

@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "assets/ProgramFiles.h"
 #include "assets/TextFile.h"
 #include "gl/GLProgram.h"
 
 namespace {
 
 template <class Source>
-void AddShadersAndLink(GLProgram* program, const char* vertex, const char* fragment,
+bool AddShadersAndLink(GLProgram* program, const char* vertex, const char* fragment,
                        Source source) {
-  if (vertex) program->AddVertexShader(source(vertex));
-  if (fragment) program->AddFragmentShader(source(fragment));
-  program->Link();
+  bool built = true;
+  if (vertex) built = program->AddVertexShader(source(vertex)) && built;
+  if (fragment) built = program->AddFragmentShader(source(fragment)) && built;
+  return program->Link() && built;
 }
 
 }  // namespace
@@ -24,12 +26,13 @@ GLProgram* LoadProgram(const char* vertexPath, const char* fragmentPath) {
 }
 
 void BuildProgram(GLProgram* program, const char* vertexPath, const char* fragmentPath) {
+  RememberProgramFiles(program, vertexPath, fragmentPath);
   AddShadersAndLink(program, vertexPath, fragmentPath,
                     [](const char* path) { return ReadTextFile(path); });
 }
 
-void BuildProgramFromText(GLProgram* program, const char* vertexSource,
+bool BuildProgramFromText(GLProgram* program, const char* vertexSource,
                           const char* fragmentSource) {
-  AddShadersAndLink(program, vertexSource, fragmentSource,
-                    [](const char* text) { return std::string(text); });
+  return AddShadersAndLink(program, vertexSource, fragmentSource,
+                           [](const char* text) { return std::string(text); });
 }

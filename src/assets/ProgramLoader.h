@@ -8,6 +8,8 @@ class GLProgram;
 GLProgram* LoadProgram(const char* vertexPath, const char* fragmentPath);
 
 // For a program created earlier (a scene that builds other things in between). Each file
-// is read just before its shader is added, so a failure is reported in that order.
+// is read just before its shader is added, so a failure is reported in that order. The
+// program is remembered with its files (ProgramFiles.h).
 void BuildProgram(GLProgram* program, const char* vertexPath, const char* fragmentPath);
-void BuildProgramFromText(GLProgram* program, const char* vertexSource, const char* fragmentSource);
+// True when every shader given compiled and the program linked.
+bool BuildProgramFromText(GLProgram* program, const char* vertexSource, const char* fragmentSource);

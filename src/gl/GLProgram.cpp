@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "common/ErrorOutput.h"
 #include "gl/GLInfoLog.h"
@@ -134,3 +135,8 @@ void GLProgram::SetUniform3f(const std::string& name, float x, float y, float z)
 }
 
 GLuint GLProgram::GetHandle() const { return handle; }
+
+void GLProgram::Swap(GLProgram& other) {
+  std::swap(handle, other.handle);
+  std::swap(shaders, other.shaders);
+}

@@ -40,6 +40,10 @@ class GLProgram {
 
   GLuint GetHandle() const;
 
+  // Exchanges the GL program and its shaders with `other`'s, so that a program built again
+  // beside this one takes its place under the same pointer. Neither may be in use.
+  void Swap(GLProgram& other);
+
   GLuint handle;
   std::set<GLShader*> shaders;  // owned; ordered by address
   bool inUse;

@@ -117,6 +117,11 @@ class PipeSignalIgnored {
 
 }  // namespace
 
+WindowMode ViewerWindowMode() {
+  const char* window = std::getenv("DRAVENKIT_WINDOW");
+  return window && *window ? WindowMode::Windowed : WindowMode::Fullscreen;
+}
+
 bool OpenDemoWindow(WindowMode mode) {
   PipeSignalIgnored pipeSignalIgnored;
   if (OnlyWaylandWithoutWaylandLibrary()) {

@@ -7,6 +7,10 @@ constexpr const char* kWindowCaption = "dravenkit quorvel";
 
 enum class WindowMode { Fullscreen, Windowed };
 
+// A window when DRAVENKIT_WINDOW is set and not empty (the dravenkit-quorvel command's
+// --window: the demo itself takes every argument as its start time), the full screen otherwise.
+WindowMode ViewerWindowMode();
+
 // Initialises SDL video, hides the cursor, requests the GL attributes, sets the
 // video mode (as a window when the screen has no full-screen mode that size, and
 // retrying once without multisampling), loads the GL entry points and discards the GL

@@ -20,6 +20,8 @@ void SampleHistory::Remember(float left, float right) {
   rings[1][slot] = right;
 }
 
+void SampleHistory::ForgetFrom(int64_t frame) { end = std::max(start, std::min(end, frame)); }
+
 void SampleHistory::Read(int channel, int64_t first, int count, float* samples) const {
   const std::vector<float>& ring = rings[channel];
   int64_t oldest = std::max(start, end - static_cast<int64_t>(ring.size()));

@@ -17,6 +17,8 @@ class SampleHistory {
   void RestartAt(int64_t frame);
   // The run's next frame.
   void Remember(float left, float right);
+  // Frames from `frame` on are forgotten; the run goes on from there.
+  void ForgetFrom(int64_t frame);
   // Writes `count` samples of `channel` (0 left, 1 right) from frame `first` on; frames
   // not kept (before the run, forgotten, or not handed out yet) are silence.
   void Read(int channel, int64_t first, int count, float* samples) const;

@@ -85,9 +85,7 @@ Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, 
 Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** channel) {
   if (!impl) return ERR_INVALID_HANDLE;
   if (!impl->initialized) return ERR_NOT_INITIALIZED;
-  // There is nothing to resume a paused channel with, so it must start playing.
-  if ((channelIndex != CHANNEL_FREE && channelIndex != 0) || paused || !channel)
-    return ERR_INVALID_PARAM;
+  if ((channelIndex != CHANNEL_FREE && channelIndex != 0) || !channel) return ERR_INVALID_PARAM;
   if (!music || !impl->Owns(music)) return ERR_INVALID_HANDLE;
   if (impl->player.Playing()) return ERR_CHANNEL_BUSY;
 
@@ -97,6 +95,7 @@ Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** 
     if (result != OK) return result;
   }
   Result result = impl->player.Start(music->stream.get());
+  if (result == OK && paused) result = impl->player.SetPaused(true);
   if (result != OK) return result;
   impl->channel.owner = impl;
   *channel = &impl->channel;
@@ -121,6 +120,18 @@ Result Channel::GetSpectrum(float* values, int count, int channelOffset, int win
   if (result != OK) return result;
   return owner->player.Spectrum(std::chrono::steady_clock::now(), channelOffset, window, values,
                                 count);
+}
+
+Result Channel::SetPaused(bool paused) {
+  if (!owner) return ERR_INVALID_HANDLE;
+  return owner->player.SetPaused(paused);
+}
+
+Result Channel::GetPaused(bool* paused) {
+  if (!owner) return ERR_INVALID_HANDLE;
+  if (!paused) return ERR_INVALID_PARAM;
+  *paused = owner->player.Paused();
+  return OK;
 }
 
 Result Channel::Stop() {

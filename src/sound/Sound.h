@@ -52,7 +52,7 @@ class System {
   Result Init(int maxChannels, uint32_t flags, void* extraDriverData);
   // Opens a file; with MODE_CREATESTREAM it is decoded while it plays.
   Result CreateSound(const char* path, uint32_t mode, void* extendedInfo, Music** music);
-  // Starts the music on a channel (CHANNEL_FREE picks the free one).
+  // Starts the music on a channel (CHANNEL_FREE picks the free one), paused if asked.
   Result PlaySound(int channelIndex, Music* music, bool paused, Channel** channel);
 
   struct Impl;
@@ -66,6 +66,11 @@ class Channel {
   Result GetPosition(uint32_t* position, uint32_t unit);
   // Magnitudes of channel `channelOffset` at the current position, `count` values.
   Result GetSpectrum(float* values, int count, int channelOffset, int window);
+  // A paused channel hands out silence once what it handed out before has played; its
+  // position holds and its spectrum stays that of the held moment. SetPosition moves it
+  // while paused too.
+  Result SetPaused(bool paused);
+  Result GetPaused(bool* paused);
   Result Stop();
 
   System::Impl* owner = nullptr;

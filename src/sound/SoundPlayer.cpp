@@ -26,6 +26,9 @@ void SoundPlayer::OutputStarting(const OutputTiming& timing) {
   warmUpFrames = timing.warmUpFrames;
   origin = written;  // what the next buffer carries
   originOutputFrame = -1;
+  heldAt = paused ? written : -1;
+  resuming = false;
+  resumeOutputFrame = -1;
 }
 
 Result SoundPlayer::Start(SoundStream* newStream) {
@@ -34,10 +37,10 @@ Result SoundPlayer::Start(SoundStream* newStream) {
   if (result != OK) return result;
   stream = newStream;
   rate = stream->Rate();
-  ended = false;
+  ended = paused = primed = resuming = false;
   written = origin = lastHeard = 0;
   history.RestartAt(0);
-  originOutputFrame = -1;
+  originOutputFrame = heldAt = resumeOutputFrame = -1;
   return OK;
 }
 
@@ -55,10 +58,12 @@ void SoundPlayer::Fill(int16_t* out, int frames, Clock::time_point when) {
   std::lock_guard<std::mutex> lock(mutex);
   // Frames the listener went past unheard are skipped in the music too, so that this
   // buffer is what it hears next, and the spectrum finds it there.
+  // A paused channel's music does not move.
   int64_t unheard = listener.BufferAsked(when);
-  if (unheard > 0) SkipStream(unheard);
-  if (stream && listener.HandedOut() >= warmUpFrames) {
+  if (unheard > 0 && !paused) SkipStream(unheard);
+  if (stream && !paused && listener.HandedOut() >= warmUpFrames) {
     if (originOutputFrame < 0) originOutputFrame = listener.HandedOut();
+    if (resuming && resumeOutputFrame < 0) resumeOutputFrame = listener.HandedOut();
     WriteMusic(out, frames);
   } else {
     std::fill(out, out + frames * kOutputChannels, int16_t{0});
@@ -78,24 +83,8 @@ void SoundPlayer::SkipStream(int64_t frames) {
 }
 
 void SoundPlayer::WriteMusic(int16_t* out, int frames) {
-  int done = 0;
-  while (done < frames && !ended) {
-    float** planar = nullptr;
-    int channels = 0;
-    int got = stream->Read(frames - done, &planar, &channels);
-    if (got == 0) {
-      ended = true;
-      break;
-    }
-    // Mono plays on both sides; beyond two channels only the first two are played.
-    const float* left = planar[0];
-    const float* right = planar[std::min(channels, kOutputChannels) - 1];
-    for (int i = 0; i < got; ++i, ++done) {
-      out[done * 2] = ToS16(left[i]);
-      out[done * 2 + 1] = ToS16(right[i]);
-      history.Remember(left[i], right[i]);
-    }
-  }
+  int done = ended ? 0 : Decode(out, frames);
+  if (done < frames) ended = true;
   for (; done < frames; ++done) {  // the music is over: silence, and time goes on
     out[done * 2] = out[done * 2 + 1] = 0;
     history.Remember(0.0f, 0.0f);
@@ -103,15 +92,84 @@ void SoundPlayer::WriteMusic(int16_t* out, int frames) {
   written += frames;
 }
 
+int SoundPlayer::Decode(int16_t* out, int frames) {
+  int done = 0;
+  while (done < frames) {
+    float** planar = nullptr;
+    int channels = 0;
+    int got = stream->Read(frames - done, &planar, &channels);
+    if (got == 0) break;
+    // Mono plays on both sides; beyond two channels only the first two are played.
+    const float* left = planar[0];
+    const float* right = planar[std::min(channels, kOutputChannels) - 1];
+    for (int i = 0; i < got; ++i, ++done) {
+      if (out) {
+        out[done * 2] = ToS16(left[i]);
+        out[done * 2 + 1] = ToS16(right[i]);
+      }
+      history.Remember(left[i], right[i]);
+    }
+  }
+  return done;
+}
+
+void SoundPlayer::Prime() {
+  if (ended) return;
+  Decode(nullptr, kSpectrumSize);  // the analysis reaches that far past the moment heard
+  primed = true;
+}
+
+void SoundPlayer::Unprime() {
+  if (!primed) return;
+  primed = false;
+  history.ForgetFrom(written);
+  // A stream that cannot go back plays on in silence, as after a failed skip.
+  if (stream->Seek(written) != OK) ended = true;
+}
+
+Result SoundPlayer::SetPaused(bool pause) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!stream) return ERR_INVALID_HANDLE;
+  if (pause == paused) return OK;
+  paused = pause;
+  if (paused) {
+    heldAt = written;
+    resuming = false;
+    resumeOutputFrame = -1;
+    Prime();
+  } else {
+    Unprime();
+    resuming = true;
+  }
+  return OK;
+}
+
+bool SoundPlayer::Paused() {
+  std::lock_guard<std::mutex> lock(mutex);
+  return paused;
+}
+
 Result SoundPlayer::Seek(uint32_t ms) {
   std::lock_guard<std::mutex> lock(mutex);
   if (!stream) return ERR_INVALID_HANDLE;
   // Rounded up, so that reading the position back gives `ms` again.
   int64_t frame = (static_cast<int64_t>(ms) * rate + 999) / 1000;
-  Result result = MoveStream(frame);
+  // Paused, the moment is looked at for as long as it holds: the history gets the frames
+  // before it that the spectrum looks at too.
+  const int64_t lead =
+      paused && frame < stream->LengthFrames() ? std::min<int64_t>(frame, kSpectrumSize) : 0;
+  Result result = MoveStream(frame - lead);
   if (result != OK) return result;
+  if (lead > 0) {
+    Decode(nullptr, static_cast<int>(lead));
+    written = frame;
+  }
   origin = lastHeard = frame;
   originOutputFrame = -1;
+  heldAt = paused ? frame : -1;
+  resuming = false;
+  resumeOutputFrame = -1;
+  if (paused) Prime();
   return OK;
 }
 
@@ -122,15 +180,25 @@ Result SoundPlayer::MoveStream(int64_t frame) {
     if (result != OK) return result;
   }
   ended = beyondEnd;
+  primed = false;
   written = frame;
   history.RestartAt(frame);
   return OK;
 }
 
 int64_t SoundPlayer::HeardFrame(Clock::time_point now) {
+  const int64_t heardOutput = listener.HeardFrame(now);
+  // The music handed out since resuming is heard: it goes on from where it was held.
+  if (resumeOutputFrame >= 0 && heardOutput >= resumeOutputFrame) {
+    origin = heldAt;
+    originOutputFrame = resumeOutputFrame;
+    heldAt = resumeOutputFrame = -1;
+    resuming = false;
+  }
   int64_t frame = origin;  // until the listener reaches the first buffer from there
   // The output plays at the stream's rate (it is opened at it), frame for frame.
-  if (originOutputFrame >= 0) frame += listener.HeardFrame(now) - originOutputFrame;
+  if (originOutputFrame >= 0) frame += heardOutput - originOutputFrame;
+  if (heldAt >= 0) frame = std::min(frame, heldAt);
   lastHeard = std::max({frame, origin, lastHeard});
   return lastHeard;
 }

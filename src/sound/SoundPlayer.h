@@ -40,7 +40,13 @@ class SoundPlayer {
   void Fill(int16_t* out, int frames, Clock::time_point when);
 
   // Moves playback to `ms`; beyond the end of the music it continues there in silence.
+  // While paused the position goes there at once and holds there.
   Result Seek(uint32_t ms);
+  // Pausing stops the music after what was handed out, so that what is heard and the
+  // position stop together; the output is then handed silence, the position holds and the
+  // spectrum stays the music's at the held moment. Resuming goes on from there.
+  Result SetPaused(bool paused);
+  bool Paused();
   // Milliseconds heard at `now`, never going backwards; held at the largest 32-bit count
   // rather than wrapping.
   Result Position(Clock::time_point now, uint32_t* ms);
@@ -51,6 +57,13 @@ class SoundPlayer {
   int64_t HeardFrame(Clock::time_point now);  // mutex held
   void SkipStream(int64_t frames);            // mutex held
   void WriteMusic(int16_t* out, int frames);  // mutex held
+  // Decodes up to `frames` frames into the history, and into `out` unless it is null;
+  // returns how many, fewer at the end of the music.
+  int Decode(int16_t* out, int frames);  // mutex held
+  // While paused: the frames beyond the held moment that its spectrum looks at, decoded
+  // into the history but not handed out; Unprime puts the stream back before them.
+  void Prime();    // mutex held
+  void Unprime();  // mutex held
   // The stream's next frame is `frame` (beyond the end: the music is over); the history
   // starts there. Nothing changes when the stream cannot go there.
   Result MoveStream(int64_t frame);  // mutex held
@@ -67,6 +80,14 @@ class SoundPlayer {
   int64_t lastHeard = 0;
   // Output frame that carries stream frame `origin`; -1 until the next buffer is filled.
   int64_t originOutputFrame = -1;
+  bool paused = false;
+  bool primed = false;
+  // The music heard stops at this stream frame: while paused, and after resuming until the
+  // music handed out since is heard (the tail handed out before the pause plays first, then
+  // the silence). -1 when it plays on.
+  int64_t heldAt = -1;
+  bool resuming = false;
+  int64_t resumeOutputFrame = -1;  // output frame that carries `heldAt` again once resumed
 };
 
 }  // namespace Sound
