@@ -9,7 +9,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config dpkg-dev
   libsdl1.2-dev libsdl-image1.2-dev libsdl1.2-compat libglew-dev libglu1-mesa-dev libgl1-mesa-dri
-  libvorbis-dev libkissfft-dev libpng-dev libcairo2-dev fonts-dejavu-core
+  libvorbis-dev libkissfft-dev libebur128-dev libpng-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston
