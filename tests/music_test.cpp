@@ -142,8 +142,11 @@ TEST(Music, AboveOnePointTwoFiveKilohertzEachOctaveCarriesLessThanTheOneBelow) {
     double from, to;
   };
   const Case cases[] = {
-      {"the whole song", 0.0, kSongSeconds},    {"the opening, before the drums", 0.5, 6.0},
-      {"the disc scene", kDiscFrom, kCityFrom}, {"the points opening", kPointsFrom, 60.0},
+      {"the whole song", 0.0, kSongSeconds},
+      {"the opening, before the drums", 0.5, 6.0},
+      {"the disc scene", kDiscFrom, kCityFrom},
+      {"the middle of the disc scene, hats and breaths between the flips", 14.0, 20.0},
+      {"the points opening", kPointsFrom, 60.0},
       {"the love scene", kLoveFrom, kEndFrom},
   };
   const char* names[] = {"0.64-1.25", "1.25-2.5", "2.5-5", "5-10", "10-20"};

@@ -10,12 +10,12 @@ std::vector<float> Riser(const Voice& v) {
   Saw saw;
   for (size_t i = 0; i < out.size(); ++i) {
     const double x = i / kRate / v.seconds;
-    const double centre = 250.0 * std::pow(34.0, x);  // up to 8.5 kHz: the top stays clear
+    const double centre = 250.0 * std::pow(22.0, x);  // up to 5.5 kHz: the top stays clear
     const float swept = bp.Process(noise.Next(), centre, 2.5).band;
     const float tone = 0.12f * saw.Next(v.hz * std::pow(4.0, x));
     // Short fade at the end: the riser stops right on the target.
     const double amp = x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.015);
-    out[i] = v.velocity * float(amp) * (1.1f * swept + tone);
+    out[i] = v.velocity * float(amp) * (0.8f * swept + tone);
   }
   return out;
 }
@@ -64,7 +64,7 @@ std::vector<float> Air(const Voice& v) {
   BandPass band(centre / 1.15, centre * 1.15), again(centre / 1.15, centre * 1.15);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
-    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.45f *
+    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.65f *
              again.Process(band.Process(noise.Next()));
   }
   return out;

@@ -12,7 +12,7 @@ namespace {
 
 // A little presence in the upper mids, the top taken down a shade.
 void Equalize(std::vector<float>& channel) {
-  Biquad presence = Biquad::Peak(3200.0, 0.9, 3.5);
+  Biquad presence = Biquad::Peak(3000.0, 0.85, 5.0);
   Biquad top = Biquad::HighShelf(9000.0, -3.0);
   for (float& x : channel) x = top.Process(presence.Process(x));
 }
