@@ -21,6 +21,7 @@ struct StateDeleter {
 Loudness Measure(const Stereo& audio, bool withTruePeak) {
   const int mode = EBUR128_MODE_I | (withTruePeak ? EBUR128_MODE_TRUE_PEAK : 0);
   std::unique_ptr<ebur128_state, StateDeleter> state(ebur128_init(2, unsigned(kRate), mode));
+  if (!state) return {std::nan(""), std::nan("")};  // out of memory: no target is ever met
   constexpr size_t kBlock = 1 << 14;
   std::vector<float> interleaved(2 * kBlock);
   for (size_t at = 0; at < audio.left.size(); at += kBlock) {
