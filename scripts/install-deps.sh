@@ -17,7 +17,7 @@ demo_packages=(
 )
 packages=(
   "${demo_packages[@]}" dpkg-dev libsdl1.2-compat
-  libpng-dev libcairo2-dev fonts-dejavu-core
+  libpng-dev libebur128-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston

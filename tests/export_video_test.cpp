@@ -1,6 +1,6 @@
 // The exported video as players get it: colours and their tags, an index that lets it
 // stream, the size asked for, an export on a machine without a display, and an export
-// stopped and resumed.
+// stopped and resumed; the true peak of its sound.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -10,12 +10,14 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "CommandOutput.h"
 #include "E2eSupport.h"
+#include "common/CueSheet.h"
 
 namespace {
 
@@ -254,6 +256,31 @@ TEST_F(LoveSceneExport, PlaysInABrowserWithTheFrameToolsColours) {
                    .status);
   ExpectFrameToolsPicture(DecodeRgb(FrameToolPicture(1), "null", 1280, 720),
                           DecodeRgb(picture, "format=rgb24", 1280, 720), "the browser's picture");
+}
+
+// The true peak in dBTP that ffmpeg's EBU R128 meter gives for the audio of `file`, or +99
+// when it gives none.
+double TruePeak(const fs::path& file) {
+  const CommandOutput meter =
+      Capture("ffmpeg -nostats -i " + file.string() + " -af ebur128=peak=true -f null - 2>&1");
+  const size_t summary = meter.output.rfind("True peak:");
+  const size_t peak = meter.output.find("Peak:", summary == std::string::npos ? 0 : summary);
+  if (meter.status != 0 || summary == std::string::npos || peak == std::string::npos) return 99.0;
+  return std::atof(meter.output.c_str() + peak + 5);
+}
+
+// The whole song as the video's AAC track carries it: the encoder adds peaks of its own, and
+// the song leaves room for them under -1 dBTP, where lossy encodings on players' side clip.
+TEST(ExportAudio, TheWholeSongsAacTrackPeaksUnderMinusOneDbtp) {
+  TempDir scratch("demo-audio");
+  const fs::path video = scratch.path / "song.mp4";
+  const CommandOutput exported =
+      Capture(std::string(EXPORT_VIDEO_BINARY) + " --start 0 --end " + Time(Cue::kDemoEnd) +
+              " --fps 1 --jobs 2 " + video.string());
+  ASSERT_EQ(0, exported.status) << exported.output;
+  const double peak = TruePeak(video);
+  std::printf("AAC track: true peak %.1f dBTP\n", peak);
+  EXPECT_LE(peak, -1.0);
 }
 
 // Stopped once its first chunk is finished, then resumed: the finished chunks are kept,

@@ -1,13 +1,17 @@
 // The demo's music, data/song.ogg, read through the project's own sound layer: its
-// length, levels, the spectrum bands the scenes read, and onsets at the scene changes.
+// length, levels, loudness and true peak (libebur128), the balance of its octaves, the
+// spectrum bands the scenes read, and onsets at the scene changes.
 
+#include <ebur128.h>
 #include <gtest/gtest.h>
+#include <kissfft/kiss_fftr.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/CueSheet.h"
@@ -75,6 +79,91 @@ TEST(Music, PeakStaysBelowFullScaleAndLoudnessIsThatOfMusic) {
   EXPECT_LT(peak, 0.985f);
   EXPECT_GT(Decibels(rms), -20.0);
   EXPECT_LT(Decibels(rms), -8.0);
+}
+
+// Where streaming and video sites want released music (EBU R128 / ITU-R BS.1770), as a
+// player decodes the file: -14 LUFS, and a true peak that leaves room for a lossy encoding.
+TEST(Music, LoudnessAndTruePeakAreThoseOfReleasedMusic) {
+  const Song& song = DecodedSong();
+  ebur128_state* meter = ebur128_init(2, kRate, EBUR128_MODE_I | EBUR128_MODE_TRUE_PEAK);
+  ASSERT_NE(meter, nullptr);
+  std::vector<float> frames(2 * song.left.size());
+  for (size_t i = 0; i < song.left.size(); ++i) {
+    frames[2 * i] = song.left[i];
+    frames[2 * i + 1] = song.right[i];
+  }
+  ASSERT_EQ(ebur128_add_frames_float(meter, frames.data(), song.left.size()), EBUR128_SUCCESS);
+  double loudness = 0.0, peaks[2] = {0.0, 0.0};
+  ASSERT_EQ(ebur128_loudness_global(meter, &loudness), EBUR128_SUCCESS);
+  for (unsigned channel = 0; channel < 2; ++channel)
+    ASSERT_EQ(ebur128_true_peak(meter, channel, &peaks[channel]), EBUR128_SUCCESS);
+  ebur128_destroy(&meter);
+  const double truePeak = Decibels(std::max(peaks[0], peaks[1]));
+  std::printf("integrated %.2f LUFS, true peak %.2f dBTP\n", loudness, truePeak);
+  EXPECT_NEAR(loudness, -14.0, 0.5);
+  EXPECT_LE(truePeak, -1.5);
+}
+
+// Power in each octave from 640 Hz up, in [from, to) seconds, as a fraction of the power of
+// the whole spectrum (Hann windows of 4096 samples, half overlapping, both channels).
+std::vector<double> UpperOctaves(const Song& song, double from, double to) {
+  constexpr int kWindow = 4096;
+  static const double kEdges[] = {640.0, 1250.0, 2500.0, 5000.0, 10000.0, 20000.0};
+  kiss_fftr_cfg fft = kiss_fftr_alloc(kWindow, 0, nullptr, nullptr);
+  std::vector<double> power(kWindow / 2 + 1, 0.0);
+  std::vector<float> windowed(kWindow);
+  std::vector<kiss_fft_cpx> bins(kWindow / 2 + 1);
+  const size_t end = std::min(song.left.size(), size_t(to * kRate));
+  for (size_t at = size_t(from * kRate); at + kWindow <= end; at += kWindow / 2)
+    for (const std::vector<float>* channel : {&song.left, &song.right}) {
+      for (int i = 0; i < kWindow; ++i)
+        windowed[i] = (*channel)[at + i] * float(0.5 - 0.5 * std::cos(2.0 * M_PI * i / kWindow));
+      kiss_fftr(fft, windowed.data(), bins.data());
+      for (int k = 1; k <= kWindow / 2; ++k)
+        power[k] += double(bins[k].r) * bins[k].r + double(bins[k].i) * bins[k].i;
+    }
+  kiss_fftr_free(fft);
+  double total = 0.0;
+  for (double p : power) total += p;
+  std::vector<double> octaves(std::size(kEdges) - 1, 0.0);
+  for (int k = 1; k <= kWindow / 2; ++k) {
+    const double hz = double(k) * kRate / kWindow;
+    for (size_t o = 0; o < octaves.size(); ++o)
+      if (hz >= kEdges[o] && hz < kEdges[o + 1]) octaves[o] += power[k] / total;
+  }
+  return octaves;
+}
+
+// Mixed music falls octave by octave above about 1 kHz: a flat or rising top is a hiss.
+TEST(Music, AboveOnePointTwoFiveKilohertzEachOctaveCarriesLessThanTheOneBelow) {
+  const Song& song = DecodedSong();
+  struct Case {
+    const char* stretch;
+    double from, to;
+  };
+  const Case cases[] = {
+      {"the whole song", 0.0, kSongSeconds},
+      {"the opening, before the drums", 0.5, 6.0},
+      {"the disc scene", kDiscFrom, kCityFrom},
+      {"the middle of the disc scene, hats and breaths between the flips", 14.0, 20.0},
+      {"the points opening", kPointsFrom, 60.0},
+      {"the love scene", kLoveFrom, kEndFrom},
+  };
+  const char* names[] = {"0.64-1.25", "1.25-2.5", "2.5-5", "5-10", "10-20"};
+  for (const Case& c : cases) {
+    const std::vector<double> octaves = UpperOctaves(song, c.from, c.to);
+    std::string line;
+    for (size_t o = 0; o < octaves.size(); ++o) {
+      char figure[48];
+      std::snprintf(figure, sizeof figure, " %s kHz %.1f dB", names[o],
+                    10.0 * std::log10(octaves[o]));
+      line += figure;
+    }
+    std::printf("%s:%s\n", c.stretch, line.c_str());
+    for (size_t o = 1; o < octaves.size(); ++o)
+      EXPECT_LT(octaves[o], octaves[o - 1])
+          << c.stretch << ": " << names[o] << " kHz against " << names[o - 1] << " kHz";
+  }
 }
 
 TEST(Music, SectionsHaveDynamics) {

@@ -45,17 +45,17 @@ std::vector<float> Snare(const Voice& v) {
   auto out = Silence(0.4);
   Sine low, high;
   Noise noise(v.seed);
-  Svf hp, bp;
+  BandPass wires(1500.0, 7000.0), sizzleBand(6900.0, 8600.0);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const float body =
         float(0.55 * low.Next(190.0 - 20.0 * std::min(t / 0.05, 1.0)) * std::exp(-t / 0.06) +
               0.25 * high.Next(340.0) * std::exp(-t / 0.035));
     const float n = noise.Next();
-    const float snares =
-        hp.Process(n, 1500.0, 0.7).high * float(std::exp(-t / (0.09 + 0.08 * v.tone)));
-    const float sizzle = bp.Process(n, 7800.0, 1.2).band * float(std::exp(-t / 0.06));
-    out[i] = v.velocity * SoftClip(1.4f * (body + 0.7f * snares + 0.5f * sizzle));
+    // The wires' rattle stays in the upper mids; the sizzle alone reaches up.
+    const float snares = wires.Process(n) * float(std::exp(-t / (0.09 + 0.08 * v.tone)));
+    const float sizzle = sizzleBand.Process(n) * float(std::exp(-t / 0.06));
+    out[i] = v.velocity * SoftClip(1.4f * (body + 0.7f * snares + 0.3f * sizzle));
   }
   return out;
 }
@@ -83,15 +83,17 @@ std::vector<float> Hat(const Voice& v) {
   auto out = Silence(v.seconds * 6.0 + 0.01);
   Metal metal(330.0 + 60.0 * v.tone);
   Noise noise(v.seed);
-  Svf bp, hp;
+  BandPass body(6900.0, 8600.0);
+  Svf hp;
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const float mix = 0.6f * metal.Next() + 0.5f * noise.Next();
-    // The band at 7-8.5 kHz carries the hats; the high pass keeps them thin.
-    const float band = bp.Process(mix, 7700.0, 1.6).band;
+    // The band at 6.9-8.6 kHz carries the hats, and little is left either side of it;
+    // a touch of the top above keeps them open.
+    const float band = body.Process(mix);
     const float top = hp.Process(mix, 9000.0, 0.7).high;
     const double env = std::exp(-t / v.seconds) * std::min(1.0, t / 0.0005);
-    out[i] = v.velocity * float(env) * (2.0f * band + 0.5f * top);
+    out[i] = v.velocity * float(env) * (1.2f * band + 0.1f * top);
   }
   return out;
 }
@@ -100,15 +102,16 @@ std::vector<float> Crash(const Voice& v) {
   auto out = Silence(v.seconds * 5.0);
   Metal metal(420.0 + 80.0 * v.tone);
   Noise noise(v.seed);
-  Svf hp, bp;
+  // A darker wash under a ring in the hats' band: the tail leaves no hiss across the top.
+  BandPass washBand(4200.0, 10000.0), ringBand(6900.0, 8600.0);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
     const float mix = 0.5f * metal.Next() + 0.7f * noise.Next();
-    const float wash = hp.Process(mix, 4200.0, 0.7).high;
-    const float ring = bp.Process(mix, 7700.0, 1.5).band;
+    const float wash = washBand.Process(mix);
+    const float ring = ringBand.Process(mix);
     const double env =
         (0.6 * std::exp(-t / v.seconds) + 0.4 * std::exp(-t / 0.08)) * std::min(1.0, t / 0.001);
-    out[i] = v.velocity * float(env) * (0.5f * wash + 0.6f * ring);
+    out[i] = v.velocity * float(env) * (0.1f * wash + 0.45f * ring);
   }
   return out;
 }

@@ -108,6 +108,22 @@ class Svf {
   double ic1 = 0.0, ic2 = 0.0;
 };
 
+// Fourth-order Butterworth high pass at `low` into one low pass at `high`: a flat band with
+// steep sides (24 dB an octave), for noise that must stay inside it.
+class BandPass {
+ public:
+  BandPass(double lowHz, double highHz) : low(lowHz), high(highHz) {}
+  float Process(float x) {
+    static constexpr double kQ[] = {0.5412, 1.3066};
+    x = hp[1].Process(hp[0].Process(x, low, kQ[0]).high, low, kQ[1]).high;
+    return lp[1].Process(lp[0].Process(x, high, kQ[0]).low, high, kQ[1]).low;
+  }
+
+ private:
+  double low, high;
+  Svf hp[2], lp[2];
+};
+
 // Attack-decay-sustain-release level at time t of a note held for `gate` seconds.
 struct Adsr {
   double attack, decay, sustain, release;

@@ -10,12 +10,12 @@ std::vector<float> Riser(const Voice& v) {
   Saw saw;
   for (size_t i = 0; i < out.size(); ++i) {
     const double x = i / kRate / v.seconds;
-    const double centre = 250.0 * std::pow(40.0, x);
+    const double centre = 250.0 * std::pow(22.0, x);  // up to 5.5 kHz: the top stays clear
     const float swept = bp.Process(noise.Next(), centre, 2.5).band;
     const float tone = 0.12f * saw.Next(v.hz * std::pow(4.0, x));
     // Short fade at the end: the riser stops right on the target.
     const double amp = x * x * std::min(1.0, (1.0 - x) * v.seconds / 0.015);
-    out[i] = v.velocity * float(amp) * (1.1f * swept + tone);
+    out[i] = v.velocity * float(amp) * (0.8f * swept + tone);
   }
   return out;
 }
@@ -57,12 +57,15 @@ std::vector<float> Air(const Voice& v) {
   const Adsr env{0.01, 0.12, 0.45, 0.12};
   auto out = Silence(env.Length(v.seconds));
   Noise noise(v.seed);
-  Svf bp;
+  // Held inside one band a third of an octave wide, filtered twice for steep sides (at tone
+  // 0.5, the 6.9-8.6 kHz the disc scene's light reads): it pulses without spreading a hiss
+  // over the whole top.
+  const double centre = 6500.0 + 2500.0 * v.tone;
+  BandPass band(centre / 1.15, centre * 1.15), again(centre / 1.15, centre * 1.15);
   for (size_t i = 0; i < out.size(); ++i) {
     const double t = i / kRate;
-    const double centre = 6500.0 + 2500.0 * v.tone;
-    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.5f *
-             bp.Process(noise.Next(), centre, 1.3).band;
+    out[i] = v.velocity * float(env.Level(t, v.seconds)) * 1.65f *
+             again.Process(band.Process(noise.Next()));
   }
   return out;
 }

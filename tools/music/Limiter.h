@@ -1,11 +1,11 @@
 #pragma once
-#include <vector>
+#include "Stereo.h"
 
 namespace music {
 
-// Offline peak limiter: the gain never lets a sample pass `ceiling`, dips smoothly
-// ahead of each peak (attack) and recovers slowly after it (release).
-float Limit(std::vector<float>& left, std::vector<float>& right, float ceiling,
-            double attackSeconds, double releaseSeconds);
+// Offline true-peak limiter: the gain keeps the signal, oversampled four times, under
+// `ceiling`, dips smoothly ahead of each peak (attack) and recovers slowly after it
+// (release). Returns the deepest gain it applied.
+float Limit(Stereo& audio, float ceiling, double attackSeconds, double releaseSeconds);
 
 }  // namespace music

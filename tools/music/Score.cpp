@@ -120,7 +120,7 @@ void Disc(Sequencer& s) {
   Groove(s, 20.0, 24.0, 56.0, kDisc);
   BassLine(s, p, 20.0, 20.5, 56.0, kBassOffbeat, 0.9f, 0.35f);
   Pads(s, p, 20.5, 56.0, 0.35f, 0.3f, 0.6f);
-  Arp(s, p, 20.5, 56.0, kArpUp, 0.5f, 0.3f, 0.8f);
+  Arp(s, p, 20.5, 56.0, kArpUp, 0.6f, 0.5f, 0.9f);
   // Every cage flip gets a crash and a chord hit; the one at 51.75 pushes the bar.
   for (double flip : {32.0, 36.0, 40.0, 44.0, 48.0, 51.75}) {
     CrashAt(s, flip, 1.0f);

@@ -5,7 +5,6 @@
 
 #include "Delay.h"
 #include "Dsp.h"
-#include "Limiter.h"
 #include "Reverb.h"
 
 namespace music {
@@ -27,8 +26,6 @@ constexpr BusSetup kBuses[] = {
 };
 static_assert(sizeof(kBuses) / sizeof(kBuses[0]) == size_t(Bus::Count), "one setup per bus");
 
-constexpr float kMasterGain = 0.45f;
-constexpr float kCeiling = 0.75f;  // leaves room for the encoder's overshoot
 constexpr double kDelaySeconds = 0.75 * 60.0 / 129.0;
 
 }  // namespace
@@ -113,7 +110,7 @@ std::vector<float> Sequencer::LevelCurve() const {
   return level;
 }
 
-Stereo Sequencer::Mix(float* limiterGain) const {
+Stereo Sequencer::Mix() const {
   const std::vector<float> duck = DuckCurve();
   const std::vector<float> level = LevelCurve();
   Reverb reverb(0.82, 0.35);
@@ -133,10 +130,9 @@ Stereo Sequencer::Mix(float* limiterGain) const {
     float echoL, echoR, wetL, wetR;
     delay.Process(delayIn, echoL, echoR);
     reverb.Process(reverbIn + 0.3f * (echoL + echoR), wetL, wetR);
-    out.left[i] = kMasterGain * level[i] * (left + echoL + 3.0f * wetL);
-    out.right[i] = kMasterGain * level[i] * (right + echoR + 3.0f * wetR);
+    out.left[i] = level[i] * (left + echoL + 3.0f * wetL);
+    out.right[i] = level[i] * (right + echoR + 3.0f * wetR);
   }
-  *limiterGain = Limit(out.left, out.right, kCeiling, 0.002, 0.12);
   return out;
 }
 

@@ -1,19 +1,16 @@
 #pragma once
-// Places notes on buses, then mixes the buses through sends, sidechain ducking,
-// master automation and the limiter into the finished stereo piece.
+// Places notes on buses, then mixes the buses through sends, sidechain ducking and
+// master automation into the stereo mix that mastering finishes.
 #include <cstddef>
 #include <vector>
 
 #include "Instruments.h"
+#include "Stereo.h"
 #include "TempoMap.h"
 
 namespace music {
 
 enum class Bus { Drums, Bass, Chords, Lead, Arp, Fx, Count };
-
-struct Stereo {
-  std::vector<float> left, right;
-};
 
 class Sequencer {
  public:
@@ -31,8 +28,8 @@ class Sequencer {
   // Master level: linear between points, held before the first and after the last.
   void Level(double seconds, float gain);
 
-  // The finished piece; `limiterGain` receives the deepest gain the limiter applied.
-  Stereo Mix(float* limiterGain) const;
+  // The mix, before mastering sets its level.
+  Stereo Mix() const;
 
  private:
   std::vector<float> DuckCurve() const;
