@@ -17,6 +17,9 @@
 
 namespace {
 
+// How often a window no one sees looks for the events that show it again.
+constexpr Uint32 kUnseenPollMs = 20;
+
 void CheckSound(Sound::Result result) {
   if (result != Sound::OK) {
     TellFatalError(stdout, "FMOD error! (%d) %s\n", static_cast<int>(result),
@@ -67,9 +70,15 @@ int main(int argc, char** argv) {
   CheckSound(system->PlaySound(Sound::CHANNEL_FREE, song, false, &channel));
   channel->SetPosition(StartTimeToMs(startTime), Sound::TIMEUNIT_MS);
 
+  QuitOnStopSignals();
   bool quit = false;
   while (!quit) {
     quit = DrainEvents();
+    // A window no one can see is not drawn; the music and its clock go on.
+    if (!quit && !WindowSeen()) {
+      SDL_Delay(kUnseenPollMs);
+      continue;
+    }
     uint32_t position = 0;
     channel->GetPosition(&position, Sound::TIMEUNIT_MS);
     double demoTime = position / 1000.0;
