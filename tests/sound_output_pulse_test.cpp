@@ -6,6 +6,7 @@
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,6 +58,11 @@ class PulseServer {
     return WaitFor(20, [&] { return std::system(query.c_str()) == 0; });
   }
   std::string Log() const { return server.Output(); }
+  // Ends the server by `signal` and waits until it is gone.
+  bool End(int signal) {
+    server.Signal(signal);
+    return server.WaitForExit(20) != -1;
+  }
 
  private:
   TempDir dir;
@@ -208,6 +214,47 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
   EXPECT_LT(seen.positionAfter - seen.positionBefore, 1000 * kPause);
   EXPECT_GE(seen.seconds, 0.0) << "the spectrum did not come back";
   EXPECT_LE(seen.seconds, 0.1);
+}
+
+// A desktop's sound server may go away while the demo plays (and come back, or not): the
+// picture must go on with the clock, told once, rather than freeze with the device.
+TEST(SoundOutputPulse, WhenTheServerGoesAwayThePictureGoesOnInRealTimeAndSaysSoOnce) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  for (int signal : {SIGTERM, SIGKILL}) {
+    SCOPED_TRACE(signal);
+    PulseServer server;
+    ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+    double endedAt = -1;  // wall clock
+    DemoRun run = RunDemo(server.Address(), std::to_string(kStart), kStart,
+                          [&](const std::vector<DrawnFrame>& frames) {
+                            if (endedAt < 0 && frames.back().demoTime > kStart + 2) {
+                              if (!server.End(signal)) return true;
+                              endedAt = Heard::Now();
+                            }
+                            return endedAt > 0 && frames.back().wall > endedAt + 5;
+                          });
+    ASSERT_GT(endedAt, 0) << "the server did not end\n" << server.Log();
+    ASSERT_FALSE(run.frames.empty()) << run.output;
+    const DrawnFrame& last = run.frames.back();
+    ASSERT_GT(last.wall, endedAt + 5) << "no frame 5 s after the server went\n" << run.output;
+    // From a second after the server went, the clock keeps the wall clock's pace.
+    auto after = std::find_if(run.frames.begin(), run.frames.end(),
+                              [&](const DrawnFrame& f) { return f.wall > endedAt + 1; });
+    ASSERT_NE(after, run.frames.end());
+    EXPECT_NEAR(last.demoTime - after->demoTime, last.wall - after->wall,
+                0.05 * (last.wall - after->wall) + 0.1)
+        << run.output;
+    // The classic library's device stops; the compatibility library goes on asking for
+    // sound from a device without a server and tells SDL 1.2's callers nothing of it.
+    const std::string told = "Sound: the audio device (";
+    size_t first = run.output.find(told);
+    if (SDL_Linked_Version()->patch < 50) {
+      EXPECT_NE(std::string::npos, first) << run.output;
+    }
+    if (first != std::string::npos) {
+      EXPECT_EQ(std::string::npos, run.output.find(told, first + 1)) << run.output;
+    }
+  }
 }
 
 // Start times outside the music, on the silent output: the frames drawn say where the clock is.

@@ -41,6 +41,13 @@ struct System::Impl {
     return output.Start();
   }
 
+  // A device that stopped for good is replaced by the silent output, where the clock goes on.
+  void KeepOutputGoing() {
+    if (!output.DeviceLost()) return;
+    player.OutputReplaced(output.Timing(), std::chrono::steady_clock::now());
+    output.Start();
+  }
+
   bool Owns(const Music* opened) const {
     for (const std::unique_ptr<Music>& owned : music)
       if (owned.get() == opened) return true;
@@ -123,6 +130,7 @@ Result Channel::SetPosition(uint32_t position, uint32_t unit) {
 Result Channel::GetPosition(uint32_t* position, uint32_t unit) {
   if (!owner) return ERR_INVALID_HANDLE;
   if (!position || unit != TIMEUNIT_MS) return ERR_INVALID_PARAM;
+  owner->KeepOutputGoing();
   return owner->player.Position(std::chrono::steady_clock::now(), position);
 }
 

@@ -155,6 +155,18 @@ Result SoundOutput::Start() {
   return OK;
 }
 
+bool SoundOutput::DeviceLost() {
+  if (!deviceOpen || SDL_GetAudioStatus() != SDL_AUDIO_STOPPED) return false;
+  char driver[32] = "";
+  SDL_AudioDriverName(driver, sizeof driver);
+  SDL_CloseAudio();
+  deviceOpen = false;
+  silent = true;
+  latencyFrames = 0;
+  std::fprintf(stderr, "Sound: the audio device (%s) stopped, playing silently\n", driver);
+  return true;
+}
+
 void SoundOutput::Close() {
   if (deviceOpen) {
     SDL_CloseAudio();
