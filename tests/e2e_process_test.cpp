@@ -77,9 +77,9 @@ TEST(DemoProcess, WithLittleAddressSpaceEndsWithOneLineOrPlays) {
   for (const char* kilobytes : {"800000", "1000000", "1500000", "2000000"}) {
     SCOPED_TRACE(kilobytes);
     TempDir dir;
-    ChildProcess demo({"sh", "-c", std::string("ulimit -v ") + kilobytes + "; exec \"$0\" 30",
-                       DEMO_BINARY},
-                      DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
+    ChildProcess demo(
+        {"sh", "-c", std::string("ulimit -v ") + kilobytes + "; exec \"$0\" 30", DEMO_BINARY},
+        DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
     ASSERT_TRUE(WaitFor(180, [&] { return !demo.Running() || DemoWindowVisible(); }));
     if (demo.Running()) continue;  // it had enough
     EXPECT_EQ(1, demo.WaitForExit(0)) << demo.Output();
@@ -128,12 +128,41 @@ TEST(DemoProcess, StopSignalsEndItWhileItWaitsForThePointer) {
     TempDir dir;
     PointerHeld pointer(dir.path);
     ASSERT_TRUE(pointer.held) << pointer.grabber.Output();
+    // Until the window of an earlier demo has gone, this one's cannot be told from it.
+    ASSERT_TRUE(WaitFor(30, [] { return !DemoWindowMade(); }));
     ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
     ASSERT_TRUE(WaitFor(60, [&] { return DemoWindowMade() || !demo.Running(); }) && demo.Running())
         << demo.Output();
     demo.Signal(signal);
     EXPECT_NE(-1, demo.WaitForExit(15)) << "still running after the signal\n" << demo.Output();
   }
+}
+
+// A window no one can see is not drawn, and the first frame after it shows again is the
+// moment the music is at: the clock went on.
+TEST(DemoProcess, DrawsNothingWhileItsWindowIsUnmappedAndTheRightMomentAfter) {
+  TempDir dir;
+  const fs::path log = dir.path / "frames.log";
+  ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt",
+                    {std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()},
+                    true);
+  std::vector<Heard::DrawnFrame> frames;
+  auto drawn = [&] { return frames = Heard::ReadDrawnFrames(log, 30.0), frames.size(); };
+  ASSERT_TRUE(WaitFor(120, [&] { return drawn() >= 10 || !demo.Running(); }) && demo.Running())
+      << demo.Output();
+  const std::string windows = "xdotool search --name 'dravenkit quorvel' ";
+  ASSERT_EQ(0, Shell(windows + "windowunmap %@ >/dev/null 2>&1"));
+  ASSERT_TRUE(WaitFor(30, [] { return !DemoWindowVisible(); }));
+  const size_t hidden = drawn();
+  // One frame may have been on its way; on main the demo drew on at 8 frames a second.
+  EXPECT_FALSE(WaitFor(2, [&] { return drawn() > hidden + 1; }))
+      << drawn() - hidden << " frames drawn while the window was unmapped";
+  const Heard::DrawnFrame before = frames.back();
+  ASSERT_EQ(0, Shell(windows + "windowmap %@ >/dev/null 2>&1"));
+  ASSERT_TRUE(WaitFor(60, [&] { return drawn() > hidden + 1; })) << demo.Output();
+  const Heard::DrawnFrame& after = frames[hidden + 1];
+  EXPECT_GT(after.wall - before.wall, 2.0);
+  EXPECT_NEAR(after.demoTime - before.demoTime, after.wall - before.wall, 0.15);
 }
 
 }  // namespace

@@ -177,6 +177,20 @@ void CheckAddressSpace() {
   sigaction(SIGABRT, &crash, nullptr);  // "Unexpected error." and abort(), one run in eight
 }
 
+// Without a display named, the classic library would try its text-terminal drivers, and
+// write their escapes to the terminal. A driver the user names that needs none (kmsdrm,
+// fbcon) is left to try; the compatibility library names x11 itself once it has started.
+// Said before any thread starts: the compatibility library's shutdown under a thread of
+// its own just started ended the process by SIGSEGV.
+void CheckDisplayNamed() {
+  const char* driver = std::getenv("SDL_VIDEODRIVER");
+  if (DisplayName() ||
+      (driver && std::strcmp(driver, "x11") != 0 && std::strcmp(driver, "wayland") != 0))
+    return;
+  std::fprintf(stderr, "Window: no display is set (DISPLAY is empty)\n");
+  std::exit(1);
+}
+
 // Xlib's own handler of a request the X server refused writes six lines and exits; the
 // window libraries pass it the errors they do not expect (the GL driver's context that
 // could not be made for want of memory). One line, and the same exit.
@@ -240,6 +254,7 @@ void PrepareProcess(char** argv) {
   KeepStandardStreamsOpen();
   std::set_terminate(EndOnUncaughtException);
   CheckAddressSpace();
+  CheckDisplayNamed();
   XSetErrorHandler(SayXErrorAndExit);
   if (!std::getenv("GLIBC_TUNABLES")) {
     setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);

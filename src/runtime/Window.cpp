@@ -156,11 +156,6 @@ bool OpenDemoWindow(WindowMode mode) {
                    "it; run the demo under an X server (Xwayland) or with libsdl1.2-compat\n");
     return false;
   }
-  // Without a display named, the classic library would try its text-terminal drivers.
-  if (!DisplayName() && !std::getenv("SDL_VIDEODRIVER")) {
-    TellFatalError(stderr, "Window: no display is set (DISPLAY is empty)\n");
-    return false;
-  }
   ChooseVideoDriver();
   if (SDL_Init(SDL_INIT_TIMER | SDL_INIT_VIDEO) != 0) {
     std::printf("could not init sdl\n");
