@@ -221,13 +221,11 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
 }
 
 // A process held (SIGSTOP, a debugger) and let go: the server runs dry, and once it plays
-// again the picture must be as close to the sound as it was from the start. Not mended
-// yet, so not run by default (--gtest_also_run_disabled_tests): the classic library's
-// picture stays 45.5 to 46.9 ms behind the sound after it; the compatibility library's
-// was +2.5 in one run and -51.8 in another. Taking the server's 46 ms out after a dry run
-// mended the classic library's case (-0.2 to +0.8 ms) but a dry run while the scenes
-// build then put the picture 48 to 50 ms ahead from the start.
-TEST(SoundOutputPulse, DISABLED_AfterTheProcessWasHeldThePictureIsInStepWithTheSoundAgain) {
+// again the picture must be as close to the sound as it was from the start.
+TEST(SoundOutputPulse, AfterTheProcessWasHeldThePictureIsInStepWithTheSoundAgain) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  // Its lag after a dry run was +2.5, -7.3 and -51.8 ms in three runs: not yet known.
+  if (SDL_Linked_Version()->patch >= 50) GTEST_SKIP() << "the compatibility library's lag varies";
   if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
   constexpr double kHeld = 5.0;
   PulseServer server;
