@@ -3,14 +3,29 @@
 
 #include <cstdio>
 
-// Run first thing in main. Linux: re-executes the process once with huge pages for large
-// allocations. Windows: changes to the executable's folder, where the data lies; the demo
-// reads everything relative to its working directory, and a shortcut or a command prompt
-// may start it anywhere.
+// Run first thing in main, before anything opens a file or starts a thread. From then on an
+// exception nothing catches ends the process with one line and status 1. Linux: opens
+// /dev/null on standard streams that are closed, re-executes the process once with huge
+// pages for large allocations, and from then on SIGTERM and SIGINT end the process at
+// once (every thread keeps them blocked; one of its own takes them). Windows: changes to
+// the executable's folder, where the data lies; the demo reads everything relative to its
+// working directory, and a shortcut or a command prompt may start it anywhere.
 void PrepareProcess(char** argv);
+
+// From now on SIGTERM and SIGINT call `stop` (on another thread) instead of ending the
+// process: for the main loop, which ends after its frame.
+void HandOverStopSignals(void (*stop)());
 
 // Names SDL's video driver where SDL's own choice would be wrong (see Platform.cpp).
 void ChooseVideoDriver();
+
+// The display SDL's video is to open, for messages: DISPLAY, else WAYLAND_DISPLAY; null
+// when neither is set.
+const char* DisplayName();
+
+// Whether another program holds the pointer grabbed on the X display: the classic SDL 1.2
+// waits for it without end before it shows a full-screen window.
+bool PointerHeldElsewhere();
 
 // Shows `line` where a user sees it when `stream` reaches no one: a program started from
 // Windows' desktop has no standard streams, so it gets a message box. Elsewhere the line

@@ -62,6 +62,7 @@ int main(int argc, char** argv) {
   Transport transport(channel);
   transport.Loop(options.loop);
   ShaderWatch watch(ShaderFilesInUse());
+  QuitOnStopSignals();
   std::string note, caption;
   for (bool quit = false; !quit;) {
     bool reloadAll = false;

@@ -16,6 +16,9 @@
 
 namespace {
 
+// How often a window no one sees looks for the events that show it again.
+constexpr Uint32 kUnseenPollMs = 20;
+
 // True when the queue held a key press or a quit request.
 bool DrainEvents() {
   bool quit = false;
@@ -37,9 +40,15 @@ int main(int argc, char** argv) {
   Sound::Channel* channel = StartSongAndScenes(startTime);
   if (!channel) return 0;
 
+  QuitOnStopSignals();
   bool quit = false;
   while (!quit) {
     quit = DrainEvents();
+    // A window no one can see is not drawn; the music and its clock go on.
+    if (!quit && !WindowSeen()) {
+      SDL_Delay(kUnseenPollMs);
+      continue;
+    }
     uint32_t position = 0;
     channel->GetPosition(&position, Sound::TIMEUNIT_MS);
     double demoTime = position / 1000.0;

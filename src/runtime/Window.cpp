@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "common/FatalExit.h"
 #include "common/Platform.h"
@@ -46,6 +47,36 @@ bool FullScreenModeMissing(Uint32 flags) {
 
 // The compatibility library over SDL 2 calls itself 1.2.50 or later.
 bool LibrarySpeaksWayland() { return SDL_Linked_Version()->patch >= 50; }
+
+// The classic library's X driver waits without end for the pointer before it shows a
+// full-screen window. Another program's grab (a menu held open, another full-screen
+// program) gets a few seconds; then the demo opens a window, which needs no grab.
+constexpr Uint32 kPointerWaitMs = 3000;
+bool PointerStaysHeld(Uint32 flags) {
+  char driver[16] = "";
+  if (!(flags & SDL_FULLSCREEN) || LibrarySpeaksWayland() || !VideoIsUp() ||
+      !SDL_VideoDriverName(driver, sizeof driver) || std::strcmp(driver, "x11") != 0)
+    return false;
+  for (Uint32 waited = 0; PointerHeldElsewhere(); waited += 100) {
+    if (waited >= kPointerWaitMs) return true;
+    SDL_Delay(100);
+  }
+  return false;
+}
+
+void SayWhatCannotBeOpened() {
+  if (const char* display = DisplayName())
+    std::fprintf(stderr, "Window: cannot open the display %s (%s)\n", display, SDL_GetError());
+  else
+    std::fprintf(stderr, "Window: cannot start the video driver %s (%s)\n",
+                 std::getenv("SDL_VIDEODRIVER"), SDL_GetError());
+}
+
+// Centred, the screen shows the middle of the picture, where the scenes play.
+void CentreTheWindow() {
+  static char centred[] = "SDL_VIDEO_CENTERED=1";  // putenv keeps the text itself
+  if (!std::getenv("SDL_VIDEO_CENTERED")) SDL_putenv(centred);
+}
 
 // Without an X display the classic library would fall back to a text-terminal driver.
 bool OnlyWaylandWithoutWaylandLibrary() {
@@ -137,6 +168,7 @@ bool OpenDemoWindow(WindowMode mode) {
     // The video mode would start video itself, but only once; starting it here lets the
     // cursor, caption and GL attributes below, which need video, take effect.
     StartVideoAgain();
+    if (!VideoIsUp()) SayWhatCannotBeOpened();
   }
   if (VideoIsUp()) {
     SDL_ShowCursor(SDL_DISABLE);
@@ -145,15 +177,21 @@ bool OpenDemoWindow(WindowMode mode) {
 
   Uint32 flags = SDL_OPENGL;
   if (mode == WindowMode::Fullscreen) flags |= SDL_FULLSCREEN | SDL_NOFRAME;
+  if (PointerStaysHeld(flags)) {
+    std::fprintf(stderr,
+                 "Window: another program holds the pointer on the display %s, opening a "
+                 "window instead\n",
+                 DisplayName());
+    flags = SDL_OPENGL;
+    CentreTheWindow();
+  }
 
   bool opened = SetMode(flags, 4);
   if (!opened && FullScreenModeMissing(flags)) {
     std::fprintf(stderr, "Window: no full-screen %dx%d mode (%s), opening a window instead\n",
                  kScreenWidth, kScreenHeight, SDL_GetError());
     flags = SDL_OPENGL;
-    // Centred, the screen shows the middle of the picture, where the scenes play.
-    static char centred[] = "SDL_VIDEO_CENTERED=1";  // putenv keeps the text itself
-    if (!std::getenv("SDL_VIDEO_CENTERED")) SDL_putenv(centred);
+    CentreTheWindow();
     opened = SetMode(flags, 4);
   }
   if (!opened && VideoIsUp()) {
@@ -176,3 +214,15 @@ bool OpenDemoWindow(WindowMode mode) {
   DiscardPlatformErrors();
   return true;
 }
+
+namespace {
+void QueueQuit() {
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+}  // namespace
+
+void QuitOnStopSignals() { HandOverStopSignals(QueueQuit); }
+
+bool WindowSeen() { return (SDL_GetAppState() & SDL_APPACTIVE) != 0; }

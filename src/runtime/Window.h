@@ -18,3 +18,10 @@ WindowMode ViewerWindowMode();
 // Returns false, after one line saying why, when there is no usable GL context
 // or a GL capability the demo needs is missing; the caller must then stop.
 bool OpenDemoWindow(WindowMode mode);
+
+// From now on SIGTERM and SIGINT queue a quit event, as a closed window does; before, they
+// end the process at once (Platform.h).
+void QuitOnStopSignals();
+
+// Whether the window can be seen: neither unmapped nor minimised.
+bool WindowSeen();

@@ -1,6 +1,7 @@
 #include "sound/Sound.h"
 
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "sound/SoundOutput.h"
@@ -40,6 +41,13 @@ struct System::Impl {
     return output.Start();
   }
 
+  // A device that stopped for good is replaced by the silent output, where the clock goes on.
+  void KeepOutputGoing() {
+    if (!output.DeviceLost()) return;
+    player.OutputReplaced(output.Timing(), std::chrono::steady_clock::now());
+    output.Start();
+  }
+
   bool Owns(const Music* opened) const {
     for (const std::unique_ptr<Music>& owned : music)
       if (owned.get() == opened) return true;
@@ -47,11 +55,15 @@ struct System::Impl {
   }
 };
 
-Result SystemCreate(System** system) {
+// The layer never throws: memory that cannot be had is a result like any other.
+Result SystemCreate(System** system) try {
   if (!system) return ERR_INVALID_PARAM;
-  *system = new System;
-  (*system)->impl = new System::Impl;
+  auto created = std::make_unique<System>();
+  created->impl = new System::Impl;
+  *system = created.release();
   return OK;
+} catch (const std::bad_alloc&) {
+  return ERR_MEMORY;
 }
 
 Result System::GetVersion(uint32_t* version) const {
@@ -60,7 +72,7 @@ Result System::GetVersion(uint32_t* version) const {
   return OK;
 }
 
-Result System::Init(int maxChannels, uint32_t flags, void* extraDriverData) {
+Result System::Init(int maxChannels, uint32_t flags, void* extraDriverData) try {
   if (!impl) return ERR_INVALID_HANDLE;
   if (impl->initialized) return ERR_ALREADY_INITIALIZED;
   if (maxChannels < 1 || flags != INIT_NORMAL || extraDriverData) return ERR_INVALID_PARAM;
@@ -68,9 +80,11 @@ Result System::Init(int maxChannels, uint32_t flags, void* extraDriverData) {
   if (result != OK) return result;
   impl->initialized = true;
   return OK;
+} catch (const std::bad_alloc&) {
+  return ERR_MEMORY;
 }
 
-Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, Music** music) {
+Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, Music** music) try {
   if (!impl) return ERR_INVALID_HANDLE;
   if (!impl->initialized) return ERR_NOT_INITIALIZED;
   if (!path || !music || extendedInfo || (mode & ~kKnownModes)) return ERR_INVALID_PARAM;
@@ -80,9 +94,11 @@ Result System::CreateSound(const char* path, uint32_t mode, void* extendedInfo, 
   *music = created.get();
   impl->music.push_back(std::move(created));
   return OK;
+} catch (const std::bad_alloc&) {
+  return ERR_MEMORY;
 }
 
-Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** channel) {
+Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** channel) try {
   if (!impl) return ERR_INVALID_HANDLE;
   if (!impl->initialized) return ERR_NOT_INITIALIZED;
   if ((channelIndex != CHANNEL_FREE && channelIndex != 0) || !channel) return ERR_INVALID_PARAM;
@@ -100,6 +116,8 @@ Result System::PlaySound(int channelIndex, Music* music, bool paused, Channel** 
   impl->channel.owner = impl;
   *channel = &impl->channel;
   return OK;
+} catch (const std::bad_alloc&) {
+  return ERR_MEMORY;
 }
 
 Result Channel::SetPosition(uint32_t position, uint32_t unit) {
@@ -111,6 +129,7 @@ Result Channel::SetPosition(uint32_t position, uint32_t unit) {
 Result Channel::GetPosition(uint32_t* position, uint32_t unit) {
   if (!owner) return ERR_INVALID_HANDLE;
   if (!position || unit != TIMEUNIT_MS) return ERR_INVALID_PARAM;
+  owner->KeepOutputGoing();
   return owner->player.Position(std::chrono::steady_clock::now(), position);
 }
 

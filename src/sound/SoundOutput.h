@@ -42,6 +42,10 @@ class SoundOutput {
   // ERR_OUTPUT_INIT when the silent output gets no thread.
   Result Start();
   void Close();
+  // Whether an open device has stopped asking for buffers for good (its sound server went
+  // away), which would hold the listener's clock for good. Such a device is closed, said
+  // once, and the output turns silent: Start it again.
+  bool DeviceLost();
   int Rate() const { return rate; }
   // The silent output's clock is the wall clock, whenever its thread runs: it may run past
   // the last buffer handed out without end. A device's may not run past it at all.
@@ -61,6 +65,7 @@ class SoundOutput {
   bool deviceOpen = false;
   bool silent = false;
   int latencyFrames = 0;
+  int dryLatencyFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;

@@ -31,6 +31,16 @@ void SoundPlayer::OutputStarting(const OutputTiming& timing) {
   resumeOutputFrame = -1;
 }
 
+void SoundPlayer::OutputReplaced(const OutputTiming& timing, Clock::time_point now) {
+  std::lock_guard<std::mutex> lock(mutex);
+  int64_t heard = HeardFrame(now);
+  listener.Start(timing);
+  warmUpFrames = 0;
+  origin = written;
+  if (stream && MoveStream(heard) == OK) origin = heard;
+  originOutputFrame = -1;
+}
+
 Result SoundPlayer::Start(SoundStream* newStream) {
   std::lock_guard<std::mutex> lock(mutex);
   Result result = newStream->Seek(0);

@@ -30,6 +30,8 @@ class SoundPlayer {
 
   // An output starts (or starts again) asking for buffers; see ListenerClock.
   void OutputStarting(const OutputTiming& timing);
+  // Another output takes over at `now`; playback goes on from what was heard then.
+  void OutputReplaced(const OutputTiming& timing, Clock::time_point now);
 
   // Plays `stream` from its start; the stream must outlive the playback.
   Result Start(SoundStream* stream);

@@ -24,6 +24,8 @@ const char* ErrorString(Result result) {
       return "An invalid or stopped handle was used.";
     case ERR_CHANNEL_BUSY:
       return "The channel is already playing a sound.";
+    case ERR_MEMORY:
+      return "Not enough memory.";
   }
   return "Unknown sound layer error.";
 }

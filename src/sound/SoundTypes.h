@@ -18,6 +18,7 @@ enum Result : int {
   ERR_OUTPUT_INIT = 7,
   ERR_INVALID_HANDLE = 8,
   ERR_CHANNEL_BUSY = 9,
+  ERR_MEMORY = 10,
 };
 
 const char* ErrorString(Result result);

@@ -57,6 +57,7 @@ class ChildProcess {
   ChildProcess& operator=(const ChildProcess&) = delete;
 
   bool Running() { return !Reaped(); }
+  pid_t Pid() const { return pid_; }
 
   // Exit status (128 + signal when killed), or -1 when it is still running after `seconds`.
   int WaitForExit(double seconds) {

@@ -29,6 +29,11 @@ class PulseServer {
     return WaitFor(20, [&] { return std::system(query.c_str()) == 0; });
   }
   std::string Log() const { return server.Output(); }
+  // Ends the server by `signal` and waits until it is gone.
+  bool End(int signal) {
+    server.Signal(signal);
+    return server.WaitForExit(20) != -1;
+  }
 
  private:
   TempDir dir;

@@ -1,0 +1,168 @@
+// The real demo as a process among others: started with a standard stream closed, seen
+// in the process list, started without a usable display, stopped by a signal while
+// another program holds the pointer, and with its window taken off the screen. Runs on
+// whichever SDL 1.2 the test run loads, under the test display.
+
+#include <SDL/SDL.h>
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "E2eSupport.h"
+#include "FileText.h"
+#include "HeardSong.h"
+
+namespace {
+
+bool CompatibilityLibrary() { return SDL_Linked_Version()->patch >= 50; }
+
+// The demo from 30 s through a shell that first applies `redirection` (such as "2>&-") to
+// it; exec keeps the shell's pid for the demo.
+std::vector<std::string> DemoThroughShell(const std::string& redirection) {
+  return {"sh", "-c", "exec \"$0\" 30 " + redirection, DEMO_BINARY};
+}
+
+// A stream closed at start must not become the number of a file the demo opens: on
+// standard error, the picture decoder read another file in its place and the demo ended.
+TEST(DemoProcess, PlaysWithAStandardStreamClosedAtStart) {
+  for (const char* redirection : {"<&-", ">&-", "2>&-", "<&- >&- 2>&-"}) {
+    SCOPED_TRACE(redirection);
+    TempDir dir;
+    ChildProcess demo(DemoThroughShell(redirection), DEMO_DATA_DIR, dir.path / "output.txt");
+    WaitUntilRunning(demo);
+    demo.Stop();
+  }
+}
+
+// ps, top and pgrep show the name of the file the process runs, not of its re-exec.
+TEST(DemoProcess, KeepsItsNameInTheProcessList) {
+  TempDir dir;
+  ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
+  ASSERT_TRUE(DemoWindowShows(demo, 60));
+  const std::string name = fs::path(DEMO_BINARY).filename().string().substr(0, 15);
+  EXPECT_EQ(name + "\n", FileText("/proc/" + std::to_string(demo.Pid()) + "/comm"));
+}
+
+struct DisplayCase {
+  const char* what;
+  std::vector<std::string> environment;
+  std::string line;  // what the one line about the display says
+};
+
+TEST(DemoProcess, WithoutAUsableDisplaySaysWhichInOneLineAndTriesNoTerminal) {
+  const DisplayCase cases[] = {
+      {"none set", {"DISPLAY", "WAYLAND_DISPLAY"}, "Window: no display is set"},
+      {"none there", {"DISPLAY=:997", "WAYLAND_DISPLAY"}, "Window: cannot open the display :997"},
+  };
+  for (const DisplayCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt", c.environment,
+                      true);
+    EXPECT_EQ(1, demo.WaitForExit(60));
+    const std::string output = demo.Output();
+    EXPECT_NE(std::string::npos, output.find(c.line)) << output;
+    // SDL's text-terminal drivers switch the terminal to another screen first.
+    EXPECT_EQ(std::string::npos, output.find('\x1b')) << output;
+  }
+}
+
+// Little address space (ulimit -v): a run that cannot have the memory it needs ends with
+// one line and status 1, never by a signal; with enough, it plays.
+TEST(DemoProcess, WithLittleAddressSpaceEndsWithOneLineOrPlays) {
+  for (const char* kilobytes : {"800000", "1000000", "1500000", "2000000"}) {
+    SCOPED_TRACE(kilobytes);
+    TempDir dir;
+    ChildProcess demo(
+        {"sh", "-c", std::string("ulimit -v ") + kilobytes + "; exec \"$0\" 30", DEMO_BINARY},
+        DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
+    ASSERT_TRUE(WaitFor(180, [&] { return !demo.Running() || DemoWindowVisible(); }));
+    if (demo.Running()) continue;  // it had enough
+    EXPECT_EQ(1, demo.WaitForExit(0)) << demo.Output();
+    const std::string output = demo.Output();
+    EXPECT_TRUE(output.find("Out of memory: ") != std::string::npos ||
+                output.find("FMOD error! (") != std::string::npos ||
+                output.find("refused a request") != std::string::npos)
+        << output;
+  }
+}
+
+// Another client's grab of the pointer, such as a menu held open, until the test ends it.
+class PointerHeld {
+ public:
+  explicit PointerHeld(const fs::path& dir)
+      : grabber({POINTER_GRAB}, dir, dir / "grab.txt"),
+        held(WaitFor(30, [&] { return grabber.Output() == "grabbed\n" || !grabber.Running(); }) &&
+             grabber.Running()) {}
+  ChildProcess grabber;
+  const bool held;
+};
+
+// Whether a window of the demo's name exists, shown or not: SDL has started its video.
+bool DemoWindowMade() {
+  return Shell("xdotool search --name 'dravenkit quorvel' >/dev/null 2>&1") == 0;
+}
+
+TEST(DemoProcess, OpensItsWindowWhileAnotherProgramHoldsThePointer) {
+  TempDir dir;
+  PointerHeld pointer(dir.path);
+  ASSERT_TRUE(pointer.held) << pointer.grabber.Output();
+  ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
+  WaitUntilRunning(demo);
+  // The classic library would wait for the pointer without end; the demo opens a window
+  // instead, and says why.
+  if (!CompatibilityLibrary()) {
+    EXPECT_NE(std::string::npos,
+              demo.Output().find("another program holds the pointer on the display"))
+        << demo.Output();
+  }
+}
+
+TEST(DemoProcess, StopSignalsEndItWhileItWaitsForThePointer) {
+  for (int signal : {SIGTERM, SIGINT}) {
+    SCOPED_TRACE(signal);
+    TempDir dir;
+    PointerHeld pointer(dir.path);
+    ASSERT_TRUE(pointer.held) << pointer.grabber.Output();
+    // Until the window of an earlier demo has gone, this one's cannot be told from it.
+    ASSERT_TRUE(WaitFor(30, [] { return !DemoWindowMade(); }));
+    ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt", {}, true);
+    ASSERT_TRUE(WaitFor(60, [&] { return DemoWindowMade() || !demo.Running(); }) && demo.Running())
+        << demo.Output();
+    demo.Signal(signal);
+    EXPECT_NE(-1, demo.WaitForExit(15)) << "still running after the signal\n" << demo.Output();
+  }
+}
+
+// A window no one can see is not drawn, and the first frame after it shows again is the
+// moment the music is at: the clock went on.
+TEST(DemoProcess, DrawsNothingWhileItsWindowIsUnmappedAndTheRightMomentAfter) {
+  TempDir dir;
+  const fs::path log = dir.path / "frames.log";
+  ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt",
+                    {std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()},
+                    true);
+  std::vector<Heard::DrawnFrame> frames;
+  auto drawn = [&] { return frames = Heard::ReadDrawnFrames(log, 30.0), frames.size(); };
+  ASSERT_TRUE(WaitFor(120, [&] { return drawn() >= 10 || !demo.Running(); }) && demo.Running())
+      << demo.Output();
+  const std::string windows = "xdotool search --name 'dravenkit quorvel' ";
+  ASSERT_EQ(0, Shell(windows + "windowunmap %@ >/dev/null 2>&1"));
+  ASSERT_TRUE(WaitFor(30, [] { return !DemoWindowVisible(); }));
+  const size_t hidden = drawn();
+  // One frame may have been on its way; on main the demo drew on at 8 frames a second.
+  EXPECT_FALSE(WaitFor(2, [&] { return drawn() > hidden + 1; }))
+      << drawn() - hidden << " frames drawn while the window was unmapped";
+  const Heard::DrawnFrame before = frames.back();
+  ASSERT_EQ(0, Shell(windows + "windowmap %@ >/dev/null 2>&1"));
+  ASSERT_TRUE(WaitFor(60, [&] { return drawn() > hidden + 1; })) << demo.Output();
+  const Heard::DrawnFrame& after = frames[hidden + 1];
+  EXPECT_GT(after.wall - before.wall, 2.0);
+  EXPECT_NEAR(after.demoTime - before.demoTime, after.wall - before.wall, 0.15);
+}
+
+}  // namespace
