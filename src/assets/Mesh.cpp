@@ -1,6 +1,7 @@
 #include "assets/Mesh.h"
 
 #include <cstdio>
+#include <map>
 
 #include "assets/RawNumbers.h"
 #include "assets/WholeFile.h"
@@ -53,13 +54,29 @@ std::vector<GLuint> QuadSides(std::size_t quads) {
   return indices;
 }
 
+// The numbers of a mesh file, parsed once however many scenes load it (the space creature is
+// loaded by three): a second load of the same text takes the first one's numbers.
+const RawNumbers& ParsedNumbers(const std::string& path, const std::string& text) {
+  struct Parsed {
+    std::string text;
+    RawNumbers numbers;
+  };
+  static std::map<std::string, Parsed> parsed;
+  Parsed& entry = parsed[path];
+  if (entry.text != text) {
+    entry.numbers = ReadRawNumbers(text.data(), text.size());
+    entry.text = text;
+  }
+  return entry.numbers;
+}
+
 }  // namespace
 
 Mesh* LoadMesh(const std::string& path) {
   PrintError("loading mesh %s\n", path.c_str());
   Mesh* mesh = new Mesh();
   const std::string text = ReadWholeFile("LoadMesh", path, std::string::npos);
-  const RawNumbers numbers = ReadRawNumbers(text.data(), text.size());
+  const RawNumbers& numbers = ParsedNumbers(path, text);
   if (!numbers.ok) Fail(path, "not a number at byte " + std::to_string(numbers.errorOffset));
 
   const std::size_t leftOver = numbers.values.size() % kNumbersPerQuad;
