@@ -12,6 +12,7 @@
 #include "common/Spectrum.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
+#include "runtime/WarmUp.h"
 #include "runtime/Window.h"
 #include "sound/Sound.h"
 
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
                                  nullptr, &song));
 
   CreateScenes();
+  WarmUpScenes();
   FinishPicturePrefetch();
 
   Sound::Channel* channel = nullptr;
