@@ -102,6 +102,37 @@ TEST_F(MeshDrawing, MeshesLoadedFromOneFileAreIndependent) {
   EXPECT_TRUE(CentreIsRed());
 }
 
+// The warm-up's draws: the first quad alone, its fill and its sides, until the switch is off.
+TEST_F(MeshDrawing, FirstQuadOnlyDrawsTheFirstQuadAlone) {
+  auto mesh = Load(
+      "-0.9 -0.5 0  -0.1 -0.5 0  -0.1 0.5 0  -0.9 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n"
+      "0.1 -0.5 0  0.9 -0.5 0  0.9 0.5 0  0.1 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n");
+  mesh->Upload();
+  struct Case {
+    bool firstQuadOnly;
+    bool edges;
+    int x;  // a pixel of the first quad (its centre, or on its lower side) and of the second
+    int y;
+    bool secondDrawn;
+  };
+  const Case cases[] = {
+      {true, false, 320, 360, false},
+      {true, true, 320, 540, false},
+      {false, false, 320, 360, true},
+      {false, true, 320, 540, true},
+  };
+  for (const Case& c : cases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    Mesh::firstQuadOnly = c.firstQuadOnly;
+    c.edges ? mesh->DrawEdges() : mesh->Draw();
+    Mesh::firstQuadOnly = false;
+    // A side falls between two rows: either may hold it.
+    auto red = [&](int x) { return ReadPixel(x, c.y).r == 255 || ReadPixel(x, c.y - 1).r == 255; };
+    EXPECT_TRUE(red(c.x)) << c.firstQuadOnly << c.edges;
+    EXPECT_EQ(red(c.x + 640), c.secondDrawn) << c.firstQuadOnly << c.edges;
+  }
+}
+
 // Every corner carries its quad's index to the programs' "face" attribute, however many
 // quads there are: a draw of more than 4096 vertices is where softpipe's gl_VertexID
 // started again at 0. Each quad fills a 16 x 16 pixel cell and shows its index as colour.

@@ -1,5 +1,6 @@
 #include "assets/Mesh.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 
@@ -145,15 +146,20 @@ void Mesh::UnbindArrays() const {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+std::size_t Mesh::DrawnQuads() const {
+  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  return firstQuadOnly ? std::min<std::size_t>(quads, 1) : quads;
+}
+
 void Mesh::Draw() const {
   if (!BindArrays()) return;
-  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(positions.size() / kNumbersPerCorner));
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(DrawnQuads() * kCornersPerQuad));
   UnbindArrays();
 }
 
 void Mesh::DrawEdges() const {
   if (edgeBuffer == 0 || !BindArrays()) return;
-  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  const std::size_t quads = DrawnQuads();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
   glDrawElements(GL_LINES, static_cast<GLsizei>(quads * 2 * kCornersPerQuad), GL_UNSIGNED_INT,
                  nullptr);

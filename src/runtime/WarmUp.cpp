@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "assets/Mesh.h"
 #include "runtime/SceneTable.h"
 #include "runtime/Timeline.h"
 
@@ -39,7 +40,9 @@ void WarmUpScenes() {
   // after start-up in a whole run), at a fraction of its cost; the first frame clears it.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
+  Mesh::firstQuadOnly = true;
   for (double t : WarmUpMoments()) RenderFrame(t);
+  Mesh::firstQuadOnly = false;
   glPopClientAttrib();
   glPopAttrib();
   glFinish();
