@@ -7,7 +7,8 @@
  *
  * With PROBE_FRAMES_LOG naming a file, it writes one line per shown frame: about when in
  * the music the frame was drawn, how long it took (both in seconds), and the eye of its
- * swaying camera, which tells the exact time (bench/frames_by_scene.cpp reads it back).
+ * swaying camera, which tells the exact time (bench/frames_by_scene.cpp reads it back),
+ * and the resident memory in kB after it.
  * The main loop reads the music position right after its last SDL_PollEvent of the frame
  * and then sets the camera; the music starts just before the first frame's poll. */
 
@@ -52,13 +53,14 @@ static double MonotonicSeconds(void) {
   return now.tv_sec + now.tv_nsec / 1e9;
 }
 
-static long PeakResidentKb(void) {
+/* A figure of /proc/self/status in kB: "VmHWM: %ld kB" (the peak), "VmRSS: %ld kB". */
+static long StatusKb(const char* format) {
   FILE* status = fopen("/proc/self/status", "r");
   if (!status) return -1;
   char line[256];
   long kb = -1;
   while (fgets(line, sizeof line, status))
-    if (sscanf(line, "VmHWM: %ld kB", &kb) == 1) break;
+    if (sscanf(line, format, &kb) == 1) break;
   fclose(status);
   return kb;
 }
@@ -121,10 +123,11 @@ void SDL_GL_SwapBuffers(void) {
     firstShown = now;
   }
   if (log)
-    fprintf(log, "%.4f %.4f %.17g %.17g\n", lastEmptyPoll - musicStart, now - lastEmptyPoll, eyeX,
-            eyeY);
+    fprintf(log, "%.4f %.4f %.17g %.17g %ld\n", lastEmptyPoll - musicStart, now - lastEmptyPoll,
+            eyeX, eyeY, StatusKb("VmRSS: %ld kB"));
   if (seconds >= 0 ? now - firstShown >= seconds : frames >= limit) {
-    fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames, PeakResidentKb());
+    fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames,
+            StatusKb("VmHWM: %ld kB"));
     fflush(stderr);
     if (log) fclose(log);
     _exit(0);

@@ -1,6 +1,7 @@
 // Reads the probe's frame log of a whole run (one line per shown frame: about when in the
-// music it was drawn, its duration, the eye of its camera) and tables each scene's first
-// frame and its worst against the scene's median frame. A frame that draws several scenes counts for each of them, and
+// music it was drawn, its duration, the eye of its camera, the resident memory after it) and
+// tables each scene's first frame and its worst against the scene's median frame, and the
+// most memory resident while it was shown. A frame that draws several scenes counts for each of them, and
 // its first-frame ratio is taken against the largest of their medians.
 //
 //   frames-by-scene LOG
@@ -18,6 +19,7 @@ namespace {
 
 struct LoggedFrame {
   double t, seconds;
+  long residentKb;
 };
 
 // The time near `about` (within a second) whose swaying camera has the eye (x, y): the wall
@@ -56,8 +58,9 @@ int main(int argc, char** argv) {
   }
   std::vector<LoggedFrame> frames;
   double about, seconds, x, y;
-  while (std::fscanf(log, "%lf %lf %lf %lf", &about, &seconds, &x, &y) == 4)
-    frames.push_back({TimeOfEye(about, x, y), seconds});
+  long kb;
+  while (std::fscanf(log, "%lf %lf %lf %lf %ld", &about, &seconds, &x, &y, &kb) == 5)
+    frames.push_back({TimeOfEye(about, x, y), seconds, kb});
   std::fclose(log);
 
   const std::vector<SceneRow>& table = SceneTable();
@@ -71,8 +74,8 @@ int main(int argc, char** argv) {
 
   std::printf(
       "| scene | first frame at s | first ms | median ms | first / median | worst at s | worst / "
-      "median |\n"
-      "|---|---|---|---|---|---|---|\n");
+      "median | resident MB, most |\n"
+      "|---|---|---|---|---|---|---|---|\n");
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].showcase) continue;
     auto first = std::find_if(frames.begin(), frames.end(),
@@ -85,12 +88,16 @@ int main(int argc, char** argv) {
       return most;
     };
     LoggedFrame worst = *first;
-    for (const LoggedFrame& f : frames)
-      if (table[i].window.Holds(f.t) && f.seconds / against(f.t) > worst.seconds / against(worst.t))
-        worst = f;
-    std::printf("| %s | %.2f | %.0f | %.0f | %.2f | %.2f | %.2f |\n", table[i].name, first->t,
-                1e3 * first->seconds, 1e3 * medians[i], first->seconds / against(first->t), worst.t,
-                worst.seconds / against(worst.t));
+    long mostKb = 0;
+    for (const LoggedFrame& f : frames) {
+      if (!table[i].window.Holds(f.t)) continue;
+      if (f.seconds / against(f.t) > worst.seconds / against(worst.t)) worst = f;
+      mostKb = std::max(mostKb, f.residentKb);
+    }
+    std::printf("| %s | %.2f | %.0f | %.0f | %.2f | %.2f | %.2f | %.0f |\n", table[i].name,
+                first->t, 1e3 * first->seconds, 1e3 * medians[i],
+                first->seconds / against(first->t), worst.t, worst.seconds / against(worst.t),
+                mostKb / 1024.0);
   }
   return 0;
 }
