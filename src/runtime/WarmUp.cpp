@@ -37,12 +37,16 @@ void WarmUpScenes() {
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
   // One pixel drawn compiles what the whole frame would (no shader cache entry was made
-  // after start-up in a whole run), at a fraction of its cost; the first frame clears it.
+  // after start-up in a whole run), at a fraction of its cost.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
   Mesh::firstQuadOnly = true;
   for (double t : WarmUpMoments()) RenderFrame(t);
   Mesh::firstQuadOnly = false;
+  // The whole window cleared once before the first frame: the first frame of a run was 87 to
+  // 104 ms without it, 80 to 87 ms with it (its median 42 to 54 ms).
+  glDisable(GL_SCISSOR_TEST);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   glPopClientAttrib();
   glPopAttrib();
   glFinish();
