@@ -111,25 +111,24 @@ TEST_F(MeshDrawing, FirstQuadOnlyDrawsTheFirstQuadAlone) {
   struct Case {
     bool firstQuadOnly;
     bool edges;
-    int x;  // a pixel of the first quad (its centre, or on its lower side) and of the second
-    int y;
     bool secondDrawn;
   };
   const Case cases[] = {
-      {true, false, 320, 360, false},
-      {true, true, 320, 540, false},
-      {false, false, 320, 360, true},
-      {false, true, 320, 540, true},
+      {true, false, false}, {true, true, false}, {false, false, true}, {false, true, true}};
+  // Whether any pixel of column x is lit red: a quad's fill or its upper and lower sides (a
+  // side may fall between rows, and a multisampled window then shows it half red).
+  auto redInColumn = [](int x) {
+    for (int y = 0; y < 720; ++y)
+      if (ReadPixel(x, y).r > 0) return true;
+    return false;
   };
   for (const Case& c : cases) {
     glClear(GL_COLOR_BUFFER_BIT);
     Mesh::firstQuadOnly = c.firstQuadOnly;
     c.edges ? mesh->DrawEdges() : mesh->Draw();
     Mesh::firstQuadOnly = false;
-    // A side falls between two rows: either may hold it.
-    auto red = [&](int x) { return ReadPixel(x, c.y).r == 255 || ReadPixel(x, c.y - 1).r == 255; };
-    EXPECT_TRUE(red(c.x)) << c.firstQuadOnly << c.edges;
-    EXPECT_EQ(red(c.x + 640), c.secondDrawn) << c.firstQuadOnly << c.edges;
+    EXPECT_TRUE(redInColumn(320)) << c.firstQuadOnly << c.edges;
+    EXPECT_EQ(redInColumn(960), c.secondDrawn) << c.firstQuadOnly << c.edges;
   }
 }
 
