@@ -3,30 +3,7 @@
 #include <GL/glew.h>
 
 #include "assets/Mesh.h"
-
-namespace {
-
-// llvmpipe bins a frame's primitives before its threads rasterize them, and holds up to four
-// such batches: the figures' wireframes held 45 to 60 MiB at the peak of the city and worker
-// scenes. Each figure goes to the rasterizer as soon as it is drawn, and the one before it is
-// waited for, so that at most two are held. Waiting for each (glFinish) cost 1.5 times the
-// frame; the pixels are the same either way.
-void HandOverToRasterizer() {
-  static GLsync previous = nullptr;
-  if (!GLEW_ARB_sync) {
-    glFlush();
-    return;
-  }
-  GLsync drawn = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-  if (previous) {
-    glClientWaitSync(previous, 0, GL_TIMEOUT_IGNORED);
-    glDeleteSync(previous);
-  }
-  previous = drawn;
-}
-
-}  // namespace
+#include "scenes/RasterizerHandOver.h"
 
 void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, float alpha) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -46,5 +23,6 @@ void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, floa
 
   glPolygonOffset(0, 0);
   glDisable(GL_POLYGON_OFFSET_LINE);
+  // Each figure goes to the rasterizer as soon as it is drawn.
   HandOverToRasterizer();
 }
