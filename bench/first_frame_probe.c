@@ -8,7 +8,8 @@
  * With PROBE_FRAMES_LOG naming a file, it writes one line per shown frame: about when in
  * the music the frame was drawn, how long it took (both in seconds), and the eye of its
  * swaying camera, which tells the exact time (bench/frames_by_scene.cpp reads it back),
- * and the resident memory in kB after it.
+ * and the peak resident memory in kB by its end (a frame's transient memory is gone
+ * before the swap, so the peak tells which frame needed most).
  * The main loop reads the music position right after its last SDL_PollEvent of the frame
  * and then sets the camera; the music starts just before the first frame's poll. */
 
@@ -53,7 +54,7 @@ static double MonotonicSeconds(void) {
   return now.tv_sec + now.tv_nsec / 1e9;
 }
 
-/* A figure of /proc/self/status in kB: "VmHWM: %ld kB" (the peak), "VmRSS: %ld kB". */
+/* A figure of /proc/self/status in kB, such as "VmHWM: %ld kB" (the peak resident memory). */
 static long StatusKb(const char* format) {
   FILE* status = fopen("/proc/self/status", "r");
   if (!status) return -1;
@@ -124,7 +125,7 @@ void SDL_GL_SwapBuffers(void) {
   }
   if (log)
     fprintf(log, "%.4f %.4f %.17g %.17g %ld\n", lastEmptyPoll - musicStart, now - lastEmptyPoll,
-            eyeX, eyeY, StatusKb("VmRSS: %ld kB"));
+            eyeX, eyeY, StatusKb("VmHWM: %ld kB"));
   if (seconds >= 0 ? now - firstShown >= seconds : frames >= limit) {
     fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames,
             StatusKb("VmHWM: %ld kB"));

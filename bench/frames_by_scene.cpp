@@ -1,8 +1,9 @@
 // Reads the probe's frame log of a whole run (one line per shown frame: about when in the
-// music it was drawn, its duration, the eye of its camera, the resident memory after it) and
-// tables each scene's first frame and its worst against the scene's median frame, and the
-// most memory resident while it was shown. A frame that draws several scenes counts for each of them, and
-// its first-frame ratio is taken against the largest of their medians.
+// music it was drawn, its duration, the eye of its camera, the peak resident memory by its
+// end) and tables each scene's first frame and its worst against the scene's median frame,
+// and the peak resident memory by the end of its last frame. A frame that draws several
+// scenes counts for each of them, and its ratios are taken against the largest of their
+// medians.
 //
 //   frames-by-scene LOG
 
@@ -19,7 +20,7 @@ namespace {
 
 struct LoggedFrame {
   double t, seconds;
-  long residentKb;
+  long peakKb;
 };
 
 // The time near `about` (within a second) whose swaying camera has the eye (x, y): the wall
@@ -74,7 +75,7 @@ int main(int argc, char** argv) {
 
   std::printf(
       "| scene | first frame at s | first ms | median ms | first / median | worst at s | worst / "
-      "median | resident MB, most |\n"
+      "median | peak resident MB by then |\n"
       "|---|---|---|---|---|---|---|---|\n");
   for (size_t i = 0; i < table.size(); ++i) {
     if (!table[i].showcase) continue;
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
     for (const LoggedFrame& f : frames) {
       if (!table[i].window.Holds(f.t)) continue;
       if (f.seconds / against(f.t) > worst.seconds / against(worst.t)) worst = f;
-      mostKb = std::max(mostKb, f.residentKb);
+      mostKb = std::max(mostKb, f.peakKb);
     }
     std::printf("| %s | %.2f | %.0f | %.0f | %.2f | %.2f | %.2f | %.0f |\n", table[i].name,
                 first->t, 1e3 * first->seconds, 1e3 * medians[i],
