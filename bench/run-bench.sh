@@ -1,17 +1,33 @@
 #!/usr/bin/env bash
 # Measures the demo: frame times per scene against the scene's floor (the same drawing on a
-# minimal stand-in for our content), the share of each scene's CPU time spent in our own
-# code (perf, per shared object), start-up time and peak memory.
+# minimal stand-in for our content) and each scene's first frame in a whole run against its
+# median, the share of each scene's CPU time spent in our own code (perf, per shared object),
+# start-up time and peak memory over whole runs.
 # Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
 frames=${1:-60}
-configure_build demo scene-frames make-floor-data first-frame-probe >/dev/null
+configure_build demo scene-frames make-floor-data first-frame-probe frames-by-scene >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t scenes < <("$build/bench/scene-frames" --list)
 
 "$build/bench/make-floor-data" "$root/data" "$work/floor"
+
+# Whole runs of the real demo, 0 s through the credits, under the probe: the first on an empty
+# shader cache (a first-ever run), the others on the cache it left. Each leaves the probe's
+# lines in $work/run-N.probe and its frames by scene in $work/run-N.scenes.
+mkdir "$work/cache"
+for run in 1 2 3; do
+  (cd "$root/data" && MESA_SHADER_CACHE_DIR="$work/cache" PROBE_SECONDS=122 \
+    PROBE_FRAMES_LOG="$work/run-$run.frames" LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
+    under_xvfb "$demo_screen" "$build/demo" 2>&1 >/dev/null | grep '^probe:') >"$work/run-$run.probe" || true
+  "$build/bench/frames-by-scene" "$work/run-$run.frames" >"$work/run-$run.scenes"
+done
+# A scene's first frame against its median, in run N.
+first_ratio() {
+  awk -F'|' -v scene="$1" '$2 ~ " " scene " " { gsub(" ", "", $6); print $6 }' "$work/run-$2.scenes"
+}
 # One scene's row of scene-frames: median and worst ms.
 scene_times() {
   under_xvfb "$demo_screen" "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
@@ -22,13 +38,16 @@ echo "## Frame times against the floor (1280 x 720, Xvfb + llvmpipe, $frames fra
 echo "Floor: every mesh the 6-quad cube, every picture 4 x 4, every shader the least that"
 echo "compiles with the same inputs. Ours and floor alternate scene by scene, so both see"
 echo "the same load on the machine; CPU times (the process's, all threads) move least with it."
-echo "| scene | median ms | floor ms | ours / floor | worst ms | worst / median | CPU ms | floor CPU ms | CPU ours / floor |"
-echo "|---|---|---|---|---|---|---|---|---|"
+echo "The first frame columns come from the whole runs below: the scene's first frame against"
+echo "its median there, on an empty shader cache (a first-ever run) and on a warm one."
+echo "| scene | median ms | floor ms | ours / floor | worst ms | worst / median | CPU ms | floor CPU ms | CPU ours / floor | first frame / median, empty cache | first frame / median, warm cache |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|"
 for scene in "${scenes[@]}"; do
   read -r median worst cpu < <(scene_times "$scene" "$root/data")
   read -r floor _ floorCpu < <(scene_times "$scene" "$work/floor")
   awk -v s="$scene" -v m="$median" -v f="$floor" -v w="$worst" -v c="$cpu" -v fc="$floorCpu" \
-    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f | %.2f |\n", s, m, f, m / f, w, w / m, c, fc, c / fc }'
+    -v cold="$(first_ratio "$scene" 1)" -v warm="$(first_ratio "$scene" 2)" \
+    'BEGIN { printf "| %s | %.1f | %.1f | %.2f | %.1f | %.2f | %.1f | %.1f | %.2f | %s | %s |\n", s, m, f, m / f, w, w / m, c, fc, c / fc, cold, warm }'
 done
 
 echo
@@ -51,10 +70,13 @@ else
 fi
 
 echo
-echo "## Start-up and memory (the real demo, 5 runs, measured by a preloaded probe)"
-for run in 1 2 3 4 5; do
-  (cd "$root/data" && PROBE_FRAMES=300 LD_PRELOAD="$build/bench/libfirst-frame-probe.so" \
-    under_xvfb "$demo_screen" "$build/demo" 2>&1 >/dev/null | grep '^probe:') || true
+echo "## Whole runs: start-up, first frames and memory (the real demo from 0 s through the credits, measured by a preloaded probe)"
+for run in 1 2 3; do
+  echo
+  if [ "$run" = 1 ]; then echo "Run 1, empty shader cache:"; else echo "Run $run, warm shader cache:"; fi
+  sed 's/^/    /' "$work/run-$run.probe"
+  echo
+  cat "$work/run-$run.scenes"
 done
 
 echo

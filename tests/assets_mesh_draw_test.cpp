@@ -102,6 +102,36 @@ TEST_F(MeshDrawing, MeshesLoadedFromOneFileAreIndependent) {
   EXPECT_TRUE(CentreIsRed());
 }
 
+// The warm-up's draws: the first quad alone, its fill and its sides, until the switch is off.
+TEST_F(MeshDrawing, FirstQuadOnlyDrawsTheFirstQuadAlone) {
+  auto mesh = Load(
+      "-0.9 -0.5 0  -0.1 -0.5 0  -0.1 0.5 0  -0.9 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n"
+      "0.1 -0.5 0  0.9 -0.5 0  0.9 0.5 0  0.1 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n");
+  mesh->Upload();
+  struct Case {
+    bool firstQuadOnly;
+    bool edges;
+    bool secondDrawn;
+  };
+  const Case cases[] = {
+      {true, false, false}, {true, true, false}, {false, false, true}, {false, true, true}};
+  // Whether any pixel of column x is lit red: a quad's fill or its upper and lower sides (a
+  // side may fall between rows, and a multisampled window then shows it half red).
+  auto redInColumn = [](int x) {
+    for (int y = 0; y < 720; ++y)
+      if (ReadPixel(x, y).r > 0) return true;
+    return false;
+  };
+  for (const Case& c : cases) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    Mesh::firstQuadOnly = c.firstQuadOnly;
+    c.edges ? mesh->DrawEdges() : mesh->Draw();
+    Mesh::firstQuadOnly = false;
+    EXPECT_TRUE(redInColumn(320)) << c.firstQuadOnly << c.edges;
+    EXPECT_EQ(redInColumn(960), c.secondDrawn) << c.firstQuadOnly << c.edges;
+  }
+}
+
 // Every corner carries its quad's index to the programs' "face" attribute, however many
 // quads there are: a draw of more than 4096 vertices is where softpipe's gl_VertexID
 // started again at 0. Each quad fills a 16 x 16 pixel cell and shows its index as colour.

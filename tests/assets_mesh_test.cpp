@@ -107,6 +107,23 @@ TEST_F(Meshes, IncompleteQuadIsDroppedWithOneWarning) {
   }
 }
 
+// A file loaded by several scenes is parsed once; each load still prints its lines and
+// gives a mesh of its own, and a file changed since is read as it is now.
+TEST_F(Meshes, LoadingAFileAgainGivesAMeshOfItsOwnAndSeesChanges) {
+  auto first = Load(Numbers(48, "\n"));
+  auto again = Load(Numbers(48, "\n"));
+  EXPECT_EQ(err, Progress(8));
+  EXPECT_NE(first.get(), again.get());
+  EXPECT_EQ(again->positions, first->positions);
+  EXPECT_EQ(again->normals, first->normals);
+  again->positions.clear();
+  EXPECT_EQ(first->positions.size(), 24u);
+
+  auto changed = Load(Numbers(24, "\n"));
+  EXPECT_EQ(err, Progress(4));
+  EXPECT_EQ(changed->positions, Floats(1.0f, 1.0f, 12));
+}
+
 TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {
   struct Case {
     std::string text;

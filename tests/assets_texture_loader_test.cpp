@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "SDLStateAtExit.h"
 #include "TempDir.h"
@@ -35,6 +36,35 @@ TEST(PremultiplyAlpha, EveryPixelOfTheRunAndNoMore) {
   PremultiplyAlpha(pixels, 2);
   const unsigned char expected[12] = {0, 0, 0, 0, 20, 20, 20, 51, 100, 100, 100, 0};
   EXPECT_EQ(std::string(pixels, pixels + 12), std::string(expected, expected + 12));
+}
+
+// The colour each byte must become: the division by 255/A in single precision, truncated.
+unsigned char DividedByAlpha(unsigned char colour, unsigned char alpha) {
+  return static_cast<unsigned char>(static_cast<float>(colour) /
+                                    (255.0f / static_cast<float>(alpha)));
+}
+
+TEST(PremultiplyAlpha, EveryColourAndAlphaAsTheFloatDivision) {
+  std::vector<unsigned char> pixels;
+  for (int alpha = 0; alpha < 256; ++alpha)
+    for (int colour = 0; colour < 256; ++colour)
+      pixels.insert(pixels.end(),
+                    {static_cast<unsigned char>(colour), static_cast<unsigned char>(255 - colour),
+                     static_cast<unsigned char>(colour * 7), static_cast<unsigned char>(alpha)});
+  const std::vector<unsigned char> original = pixels;
+  PremultiplyAlpha(pixels.data(), pixels.size() / 4);
+  int wrong = 0;
+  for (std::size_t i = 0; i < pixels.size(); i += 4) {
+    const unsigned char alpha = original[i + 3];
+    for (std::size_t c = 0; c < 3; ++c) {
+      const unsigned char expected = DividedByAlpha(original[i + c], alpha);
+      if (pixels[i + c] != expected && ++wrong <= 5)
+        ADD_FAILURE() << "colour " << int(original[i + c]) << ", alpha " << int(alpha) << ": "
+                      << int(pixels[i + c]) << " instead of " << int(expected);
+    }
+    EXPECT_EQ(pixels[i + 3], alpha);
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 class UnreadablePictures : public ::testing::Test {

@@ -1,6 +1,8 @@
 #include "assets/Mesh.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <map>
 
 #include "assets/RawNumbers.h"
 #include "assets/WholeFile.h"
@@ -53,13 +55,29 @@ std::vector<GLuint> QuadSides(std::size_t quads) {
   return indices;
 }
 
+// The numbers of a mesh file, parsed once however many scenes load it (the space creature is
+// loaded by three): a second load of the same text takes the first one's numbers.
+const RawNumbers& ParsedNumbers(const std::string& path, const std::string& text) {
+  struct Parsed {
+    std::string text;
+    RawNumbers numbers;
+  };
+  static std::map<std::string, Parsed> parsed;
+  Parsed& entry = parsed[path];
+  if (entry.text != text) {
+    entry.numbers = ReadRawNumbers(text.data(), text.size());
+    entry.text = text;
+  }
+  return entry.numbers;
+}
+
 }  // namespace
 
 Mesh* LoadMesh(const std::string& path) {
   PrintError("loading mesh %s\n", path.c_str());
   Mesh* mesh = new Mesh();
   const std::string text = ReadWholeFile("LoadMesh", path, std::string::npos);
-  const RawNumbers numbers = ReadRawNumbers(text.data(), text.size());
+  const RawNumbers& numbers = ParsedNumbers(path, text);
   if (!numbers.ok) Fail(path, "not a number at byte " + std::to_string(numbers.errorOffset));
 
   const std::size_t leftOver = numbers.values.size() % kNumbersPerQuad;
@@ -128,15 +146,20 @@ void Mesh::UnbindArrays() const {
   glBindBuffer(GL_ARRAY_BUFFER, 0);
 }
 
+std::size_t Mesh::DrawnQuads() const {
+  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  return firstQuadOnly ? std::min<std::size_t>(quads, 1) : quads;
+}
+
 void Mesh::Draw() const {
   if (!BindArrays()) return;
-  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(positions.size() / kNumbersPerCorner));
+  glDrawArrays(GL_QUADS, 0, static_cast<GLsizei>(DrawnQuads() * kCornersPerQuad));
   UnbindArrays();
 }
 
 void Mesh::DrawEdges() const {
   if (edgeBuffer == 0 || !BindArrays()) return;
-  const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
+  const std::size_t quads = DrawnQuads();
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, edgeBuffer);
   glDrawElements(GL_LINES, static_cast<GLsizei>(quads * 2 * kCornersPerQuad), GL_UNSIGNED_INT,
                  nullptr);

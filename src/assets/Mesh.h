@@ -25,6 +25,11 @@ class Mesh {
   // draw the diagonals too.
   void DrawEdges() const;
 
+  // While set, Draw and DrawEdges draw the first quad alone: what the driver compiles for a
+  // draw follows the GL state, not the vertex count, and the start-up warm-up needs only
+  // that, without the vertex work of whole figures.
+  static inline bool firstQuadOnly = false;
+
   std::vector<float> positions;  // 3 floats per vertex, 4 vertices per quad
   std::vector<float> normals;    // same layout as positions
   GLuint positionBuffer = 0;
@@ -36,6 +41,7 @@ class Mesh {
   // Sets up the vertex, normal and face arrays; false when there is nothing to draw.
   bool BindArrays() const;
   void UnbindArrays() const;
+  std::size_t DrawnQuads() const;
 };
 
 // Reads a raw mesh file; the caller owns the result. A file that cannot be opened or

@@ -8,6 +8,7 @@
 #include "common/FatalExit.h"
 #include "runtime/StartTime.h"
 #include "runtime/Timeline.h"
+#include "runtime/WarmUp.h"
 #include "sound/Sound.h"
 
 namespace {
@@ -40,6 +41,7 @@ Sound::Channel* StartSongAndScenes(double startTime) {
                                  nullptr, &song));
 
   CreateScenes();
+  WarmUpScenes();
   FinishPicturePrefetch();
 
   Sound::Channel* channel = nullptr;

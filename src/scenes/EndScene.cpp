@@ -16,6 +16,7 @@
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "scenes/OverlayPlacement.h"
+#include "scenes/RasterizerHandOver.h"
 #include "scenes/SplitColors.h"
 
 namespace {
@@ -66,6 +67,8 @@ void EndScene::Draw(double t) {
     mesh->Draw();
     glColor4f(0, 0, 0, 1);
     mesh->DrawEdges();
+    // Each ring of the tunnel goes to the rasterizer as soon as it is drawn.
+    HandOverToRasterizer();
     glTranslatef(0, 0, -2.5f);
     glRotatef(45, 0, 0, 1);
   }

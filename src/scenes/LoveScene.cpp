@@ -15,6 +15,7 @@
 #include "gl/GLFramebuffer.h"
 #include "gl/GLProgram.h"
 #include "scenes/OverlayPlacement.h"
+#include "scenes/RasterizerHandOver.h"
 #include "scenes/SplitColors.h"
 
 namespace {
@@ -114,17 +115,24 @@ void LoveScene::Draw(double t) {
   glEnable(GL_BLEND);
   glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
   glLineWidth(3);
-  glBegin(GL_LINES);
-  for (int r = 0; r < gridRows; ++r) {
-    const Point* row = &grid[r * gridColumns];
-    for (int c = 0; c + 1 < gridColumns; ++c) {
-      glVertex3f(static_cast<float>(row[c].x), static_cast<float>(row[c].y),
-                 static_cast<float>(row[c].z));
-      glVertex3f(static_cast<float>(row[c + 1].x), static_cast<float>(row[c + 1].y),
-                 static_cast<float>(row[c + 1].z));
+  // The grid goes to the rasterizer in bands of rows: binned whole, its 150,000 wide smooth
+  // lines held about 30 MB more at the love letter's peak (the scene alone: 366 MB, in bands
+  // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB).
+  constexpr int kRowsPerBand = 10;
+  for (int band = 0; band < gridRows; band += kRowsPerBand) {
+    glBegin(GL_LINES);
+    for (int r = band; r < std::min(gridRows, band + kRowsPerBand); ++r) {
+      const Point* row = &grid[r * gridColumns];
+      for (int c = 0; c + 1 < gridColumns; ++c) {
+        glVertex3f(static_cast<float>(row[c].x), static_cast<float>(row[c].y),
+                   static_cast<float>(row[c].z));
+        glVertex3f(static_cast<float>(row[c + 1].x), static_cast<float>(row[c + 1].y),
+                   static_cast<float>(row[c + 1].z));
+      }
     }
+    glEnd();
+    HandOverToRasterizer();
   }
-  glEnd();
 
   glLineWidth(1);
   program->Stop();

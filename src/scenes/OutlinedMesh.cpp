@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 
 #include "assets/Mesh.h"
+#include "scenes/RasterizerHandOver.h"
 
 void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, float alpha) {
   glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
@@ -22,4 +23,9 @@ void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, floa
 
   glPolygonOffset(0, 0);
   glDisable(GL_POLYGON_OFFSET_LINE);
+  // Every third figure hands what was drawn to the rasterizer: every figure kept the city's
+  // peak at 316 MB (379 MB without) but cost 1.13 to 1.17 times its frame, every third
+  // 326 MB at 1.02 to 1.06 times.
+  static int figures = 0;
+  if (++figures % 3 == 0) HandOverToRasterizer();
 }

@@ -1,7 +1,9 @@
 /* Preloaded into the demo (LD_PRELOAD) to see the time each frame draws without
- * changing the demo: the frame's first gluLookAt is the camera that sways with the
- * frame's time. It is logged with the moment it was made (CLOCK_MONOTONIC) to the file
- * named by CAMERA_PROBE_LOG, one line "seconds eyeX eyeY" per frame. */
+ * changing the demo: the first gluLookAt after the main loop's events are drained (its
+ * last, empty SDL_PollEvent) is the camera that sways with the frame's time; the unseen
+ * frames start-up draws come before any poll. It is logged with the moment it was made
+ * (CLOCK_MONOTONIC) to the file named by CAMERA_PROBE_LOG, one line "seconds eyeX eyeY"
+ * per frame. */
 
 #define _GNU_SOURCE
 #include <GL/glu.h>
@@ -10,13 +12,16 @@
 #include <stdlib.h>
 #include <time.h>
 
-static int loggedThisFrame;
+static int loggedThisFrame = 1;
 
-void SDL_GL_SwapBuffers(void) {
-  static void (*real)(void);
-  if (!real) real = (void (*)(void))dlsym(RTLD_NEXT, "SDL_GL_SwapBuffers");
-  loggedThisFrame = 0;
-  real();
+union SDL_Event;
+
+int SDL_PollEvent(union SDL_Event* event) {
+  static int (*real)(union SDL_Event*);
+  if (!real) real = (int (*)(union SDL_Event*))dlsym(RTLD_NEXT, "SDL_PollEvent");
+  int got = real(event);
+  if (!got) loggedThisFrame = 0;
+  return got;
 }
 
 void gluLookAt(GLdouble eyeX, GLdouble eyeY, GLdouble eyeZ, GLdouble centerX, GLdouble centerY,
