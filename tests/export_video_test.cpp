@@ -162,13 +162,13 @@ fs::file_time_type LoveSceneExport::headlessEnded;
 TEST_F(LoveSceneExport, WithoutADisplayTheToolDrawsOnAVirtualOneAndEndsIt) {
   const size_t said = headless->output.find("(Xvfb :");
   ASSERT_NE(std::string::npos, said) << headless->output;
-  const std::string number = std::to_string(std::atoi(headless->output.c_str() + said + 7));
-  const fs::path socket = "/tmp/.X11-unix/X" + number, lock = "/tmp/.X" + number + "-lock";
+  const fs::path socket =
+      "/tmp/.X11-unix/X" + std::to_string(std::atoi(headless->output.c_str() + said + 7));
   // Once the server is gone its number is free, and test programs side by side each start
-  // a server of their own: one whose lock file is newer than the tool's end is another's.
+  // a server of their own: a socket made after the tool ended is another server's.
   EXPECT_TRUE(WaitFor(10, [&] {
     std::error_code missing;
-    return !fs::exists(socket) || fs::last_write_time(lock, missing) > headlessEnded;
+    return !fs::exists(socket) || fs::last_write_time(socket, missing) > headlessEnded;
   })) << socket;
   EXPECT_EQ(std::to_string(kFrames) + "\n", VideoStream(Video(), "nb_frames"));
 }
