@@ -73,3 +73,14 @@ wait_for_window() {
   done
   return 1
 }
+
+# press_key NAME KEY: gives the visible window named NAME the input focus and presses KEY
+# there. Keys go to the window with the focus, and what ran on the display before decides
+# where that is: SDL 2 gives its window the focus with RevertToNone, so once that window
+# goes the focus is None and keys reach nobody (a frame tool on the compatibility library
+# before a Wine demo, which never takes the focus itself).
+press_key() {
+  local id
+  id=$(wait_for_window "$1" 10) || return 1
+  xdotool windowfocus "$id" key "$2"
+}

@@ -37,7 +37,19 @@ if [ -f "$stamp" ] && [ "$(cat "$stamp")" = "$wanted" ]; then
   echo "windows libraries: reused $prefix"
   exit 0
 fi
-rm -rf "$prefix" "$cache/src" "$logs"
+# libtool asks Wine (winepath) for the Windows names of the build's folders, and Wine makes
+# a prefix for that on first use: 700 MB, in ~/.wine unless told otherwise. It goes here
+# and away once the libraries are built; nothing later needs it.
+export WINEPREFIX=$cache/wine WINEDEBUG=-all
+end_wine() {
+  if [ -d "$WINEPREFIX" ]; then
+    wineserver -k 2>/dev/null || true
+    wineserver -w 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+  fi
+}
+trap end_wine EXIT
+rm -rf "$prefix" "$cache/src" "$logs" "$WINEPREFIX"
 mkdir -p "$prefix" "$cache/src" "$logs" "$cache/apt/sources" "$cache/apt/lists/partial" \
   "$cache/apt/cache/archives/partial"
 

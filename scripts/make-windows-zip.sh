@@ -11,8 +11,11 @@ libs=$root/build/windows-libs
 host=x86_64-w64-mingw32
 
 bash "$root/scripts/make-windows-libs.sh" "$libs"
+# The cross build is held to no warning, as the Linux builds are: a warning stops it, on
+# every run until it is mended (a grep of the output would miss it once the file is built).
 configure_build -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64-x86_64.cmake" \
-  -DDEMO_WINDOWS_PREFIX="$libs/prefix" -DDEMO_TOOLS=OFF -DDEMO_BENCH=OFF -DBUILD_TESTING=OFF demo
+  -DDEMO_WINDOWS_PREFIX="$libs/prefix" -DDEMO_TOOLS=OFF -DDEMO_BENCH=OFF -DBUILD_TESTING=OFF \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON demo
 
 version=$(cat "$build/project-version.txt")
 name=dravenkit-quorvel-$version-win64

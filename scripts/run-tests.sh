@@ -3,6 +3,12 @@
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
 
+# What the tools keep in a home (Mesa's shader cache, PulseAudio's cookie, dconf's and
+# Chromium's files, a Wine prefix) stays in build/ with the rest the tests make.
+export HOME=$root/build/home
+unset XDG_CACHE_HOME XDG_CONFIG_HOME XDG_DATA_HOME XDG_STATE_HOME
+mkdir -p "$HOME"
+
 bash "$root/scripts/install-deps.sh"
 configure_build
 
@@ -24,6 +30,10 @@ else
 fi
 compat_library=$(dpkg -L libsdl1.2-compat | grep '/libSDL-1.2.so.0$' || true)
 if [ -n "$compat_library" ] || [ ${#passes[@]} -eq 0 ]; then passes+=(compatibility); fi
+# Side by side, a test per core up to the four tried: each end-to-end program draws on an
+# X display of its own. On 2 cores the suite took 232 and 244 s so, 375 s one at a time.
+jobs=$(nproc)
+[ "$jobs" -le 4 ] || jobs=4
 failed=()
 for sdl in "${passes[@]}"; do
   echo "== every test on the $sdl SDL 1.2 =="
@@ -32,7 +42,7 @@ for sdl in "${passes[@]}"; do
     library_path=$(dirname "$compat_library")${library_path:+:$library_path}
   fi
   LD_LIBRARY_PATH=$library_path under_xvfb "$demo_screen" \
-    ctest --test-dir "$build" --output-on-failure || failed+=("$sdl")
+    ctest --test-dir "$build" --output-on-failure -j"$jobs" || failed+=("$sdl")
 done
 if [ ${#failed[@]} -gt 0 ]; then
   echo "tests failed on the ${failed[*]} SDL 1.2" >&2

@@ -50,7 +50,7 @@ check_credits() {
   fi
   echo "$label: credits on screen after $((SECONDS - start)) s ($off pixels differ from the reference, $reference_lit lit)"
 
-  xdotool key space
+  press_key 'dravenkit quorvel' space || fail "$label: no key press reached the window"
   start=$SECONDS
   while kill -0 "$demo_pid" 2>/dev/null && [ $((SECONDS - start)) -lt 30 ]; do sleep 0.2; done
   local status=0

@@ -79,7 +79,7 @@ TEST(Displays, ASmallScreenShowsThePictureAndAKeyEndsIt) {
   });
   EXPECT_GT(shown, letters / 2) << "the 1024 x 600 screen does not show the credits\n"
                                 << demo.Output();
-  ASSERT_EQ(0, Shell("DISPLAY=" + x.display() + " XAUTHORITY= xdotool key space"));
+  ASSERT_EQ(0, PressKey("space", x.display()));
   EXPECT_EQ(0, demo.WaitForExit(60)) << demo.Output();
 }
 

@@ -126,7 +126,7 @@ TEST(Drivers, TheDemoOnSoftpipeDrawsTheWorkerScene) {
   });
   EXPECT_TRUE(shown) << "the screen never showed the worker scene (nearest mean difference "
                      << nearest << ")";
-  ASSERT_EQ(0, Shell("xdotool key space"));
+  ASSERT_EQ(0, PressKey("space"));
   EXPECT_EQ(0, demo.WaitForExit(60)) << demo.Output();
   EXPECT_EQ(std::string::npos, demo.Output().find("FAILED")) << demo.Output();
 }

@@ -26,7 +26,7 @@ TEST(EndToEnd, AKeyPressEndsTheDemo) {
   DemoProcess demo(dir.path);
   ASSERT_NO_FATAL_FAILURE(WaitUntilRunning(demo));
   EXPECT_EQ(-1, demo.WaitForExit(1)) << "the demo ended on its own";
-  ASSERT_EQ(0, Shell("xdotool key space"));
+  ASSERT_EQ(0, PressKey("space"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 
@@ -37,7 +37,7 @@ TEST(EndToEnd, MouseMotionAndClicksDoNotEndTheDemo) {
   ASSERT_NO_FATAL_FAILURE(WaitUntilRunning(demo));
   ASSERT_EQ(0, Shell("xdotool mousemove 100 100 mousemove 640 360 click 1 click 3"));
   EXPECT_EQ(-1, demo.WaitForExit(2)) << "mouse input ended the demo";
-  ASSERT_EQ(0, Shell("xdotool key Escape"));
+  ASSERT_EQ(0, PressKey("Escape"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 
@@ -54,7 +54,7 @@ TEST(EndToEnd, CreditsStayOnScreenAfterTheMusicEnds) {
   EXPECT_GT(during, 2000) << "no credits at the end of the music";
   EXPECT_GT(after, 2000) << "the credits did not stay after the music ended";
   EXPECT_EQ(-1, demo.WaitForExit(0.1)) << "the demo ended on its own";
-  ASSERT_EQ(0, Shell("xdotool key Return"));
+  ASSERT_EQ(0, PressKey("Return"));
   EXPECT_EQ(0, demo.WaitForExit(30));
 }
 

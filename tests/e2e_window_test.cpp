@@ -89,7 +89,7 @@ TEST(WindowShows, EachOffscreenSceneAsTheFrameToolRendersIt) {
     }
     EXPECT_TRUE(shown) << "the window does not show the " << moment.scene << " scene from "
                        << moment.start << " s (nearest mean difference " << nearest << ")";
-    ASSERT_EQ(0, Shell("xdotool key space"));
+    ASSERT_EQ(0, PressKey("space"));
     EXPECT_EQ(0, demo.WaitForExit(30));
   }
 }
@@ -193,7 +193,7 @@ void ExpectWindowAfterThreeRefusals(bool brokenPipe) {
   long bright = 0;
   for (int tries = 0; tries < 100 && bright <= 2000; ++tries) bright = BrightPixelsOnScreen();
   EXPECT_GT(bright, 2000) << "no credits on screen";
-  ASSERT_EQ(0, Shell("xdotool key space"));
+  ASSERT_EQ(0, PressKey("space"));
   EXPECT_EQ(0, demo.WaitForExit(30));
   EXPECT_EQ(std::string::npos, demo.Output().find("no opengl context")) << demo.Output();
 }

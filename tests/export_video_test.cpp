@@ -122,6 +122,7 @@ class LoveSceneExport : public ::testing::Test {
     headless =
         new CommandOutput(Capture(std::string("env -u DISPLAY ") + EXPORT_VIDEO_BINARY + span +
                                   "--end " + Time(kStart + 0.1) + " " + Video().string()));
+    headlessEnded = fs::file_time_type::clock::now();
     sized = new CommandOutput(Capture(EXPORT_VIDEO_BINARY + span + "--end " + Time(kStart + 0.02) +
                                       " --size 1920x1080 " + SizedVideo().string()));
     std::string times;
@@ -153,17 +154,24 @@ class LoveSceneExport : public ::testing::Test {
 
   static TempDir* scratch;
   static CommandOutput *headless, *sized, *frameTool;
+  static fs::file_time_type headlessEnded;
 };
 
 TempDir* LoveSceneExport::scratch;
 CommandOutput *LoveSceneExport::headless, *LoveSceneExport::sized, *LoveSceneExport::frameTool;
+fs::file_time_type LoveSceneExport::headlessEnded;
 
 TEST_F(LoveSceneExport, WithoutADisplayTheToolDrawsOnAVirtualOneAndEndsIt) {
   const size_t said = headless->output.find("(Xvfb :");
   ASSERT_NE(std::string::npos, said) << headless->output;
   const fs::path socket =
       "/tmp/.X11-unix/X" + std::to_string(std::atoi(headless->output.c_str() + said + 7));
-  EXPECT_TRUE(WaitFor(10, [&] { return !fs::exists(socket); })) << socket;
+  // Once the server is gone its number is free, and test programs side by side each start
+  // a server of their own: a socket made after the tool ended is another server's.
+  EXPECT_TRUE(WaitFor(10, [&] {
+    std::error_code missing;
+    return !fs::exists(socket) || fs::last_write_time(socket, missing) > headlessEnded;
+  })) << socket;
   EXPECT_EQ(std::to_string(kFrames) + "\n", VideoStream(Video(), "nb_frames"));
 }
 

@@ -173,7 +173,7 @@ first=$(figure "$line" "first sound" "ms from the start time")
 within "$first" -30 30 || fail "$label: the song was first heard $first ms from the start time"
 grep -q 'playing silently' <(lines "$work/$label.err") && fail "$label: $(lines "$work/$label.err")"
 wait_for_window 'dravenkit quorvel' 30 >/dev/null || fail "$label: no window"
-xdotool key space
+press_key 'dravenkit quorvel' space || fail "$label: no key press reached the window"
 wait_demo 30
 [ "$status" = 0 ] || fail "$label: exit status $status after a key press"
 echo "$label: the song from $song_start s through the sound server; a key press ended it with status 0"
@@ -220,7 +220,7 @@ for start in 12 60 101; do
   echo "$label: the window shows the frame tool's picture after $((SECONDS - begin)) s (mean difference ${verdict#* })"
   grep -q '^Sound: no audio device (.*), playing silently$' <(lines "$work/$label.err") ||
     fail "$label: no line about playing silently: $(cat "$work/$label.err")"
-  xdotool key space
+  press_key 'dravenkit quorvel' space || fail "$label: no key press reached the window"
   wait_demo 30
   [ "$status" = 0 ] || fail "$label: exit status $status after a key press"
   echo "$label: without a sound device it played silently; a key press ended it with status 0"

@@ -154,7 +154,7 @@ WindowMode ViewerWindowMode() {
 }
 
 bool OpenDemoWindow(WindowMode mode) {
-  PipeSignalIgnored pipeSignalIgnored;
+  [[maybe_unused]] PipeSignalIgnored pipeSignalIgnored;  // empty on Windows
   if (OnlyWaylandWithoutWaylandLibrary()) {
     TellFatalError(stderr,
                    "Window: only a Wayland display is running and this SDL 1.2 cannot use "

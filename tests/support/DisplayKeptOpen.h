@@ -1,19 +1,30 @@
 #pragma once
-// One connection to the test display, open while the tests run.
+// An X display of the test program's own, with one connection open while the tests run.
 //
-// Xvfb as the test command starts it resets whenever its last client leaves, and closes
-// the connections that arrive during the reset. The classic SDL 1.2 opens and closes a
-// probe connection right before its real one, so a demo alone on the display often found
-// its first start refused and said "could not init sdl". A desktop session always has
-// clients; with this, so has the test display. Refusals are tested on purpose, with a
-// display of their own (e2e_window_test).
+// The end-to-end tests look at the whole screen and send keys to it, and any key ends any
+// demo on it: on one shared display, programs run side by side (ctest -j4) took each
+// other's screenshots and keys, 3 to 5 tests failing in each of four runs. Each program
+// starts a virtual X server of its own, as the frame tools do without DISPLAY, and points
+// DISPLAY at it for itself and every program it runs.
+//
+// An X server resets whenever its last client leaves, and closes the connections that
+// arrive during the reset. The classic SDL 1.2 opens and closes a probe connection right
+// before its real one, so a demo alone on the display often found its first start refused
+// and said "could not init sdl". A desktop session always has clients; with this, so has
+// the test display. Refusals are tested on purpose (e2e_window_test).
 //
 // Without resets the display also keeps its input focus from one program to the next,
-// and SDL 2 leaves it at None when its window goes: keys then reach nobody, not even a
-// compositor's window under the pointer. FocusFollowsPointer gives back the focus a fresh
-// server has; each test program starts with it.
+// and SDL 2 gives its window the focus with RevertToNone, so the focus is None once the
+// window goes: keys then reach nobody, not even a compositor's window under the pointer.
+// FocusFollowsPointer gives back the focus a fresh server has; each test program starts
+// with it, and PressKey (E2eSupport.h) gives the demo's window the focus before each key.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <memory>
+
+#include "PrivateDisplay.h"
 
 // Only the calls needed: Xlib's header would bring macros and names (None, Time,
 // Status) into every test.
@@ -39,15 +50,21 @@ inline void FocusFollowsPointer() {
 class DisplayKeptOpen : public ::testing::Environment {
  public:
   void SetUp() override {
-    display_ = XOpenDisplay(nullptr);  // none without DISPLAY
+    unsetenv("DISPLAY");
+    server_ = std::make_unique<PrivateDisplay>();
+    ASSERT_TRUE(server_->Ensure());
+    display_ = XOpenDisplay(nullptr);
+    ASSERT_NE(nullptr, display_) << "no connection to the test's own display " << getenv("DISPLAY");
     FocusFollowsPointer();
   }
   void TearDown() override {
     if (display_) XCloseDisplay(display_);
     display_ = nullptr;
+    server_.reset();  // ends the server
   }
 
  private:
+  std::unique_ptr<PrivateDisplay> server_;
   _XDisplay* display_ = nullptr;
 };
 

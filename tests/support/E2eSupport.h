@@ -26,6 +26,14 @@ inline bool DemoWindowVisible() {
   return Shell("xdotool search --onlyvisible --name 'dravenkit quorvel' >/dev/null 2>&1") == 0;
 }
 
+// Presses `key` in the demo's window on `display` (the test display without one). Keys go
+// to the window with the input focus, and what ran before decides where that is: after a
+// program on SDL 2 it is None (DisplayKeptOpen.h), so the window is given the focus first.
+inline int PressKey(const std::string& key, const std::string& display = "") {
+  return Shell((display.empty() ? "" : "DISPLAY=" + display + " XAUTHORITY= ") +
+               "xdotool search --onlyvisible --name 'dravenkit quorvel' windowfocus key " + key);
+}
+
 // Waits up to `seconds` for the demo's window by polling (xdotool's --sync gives up at the
 // first X error); fails at once, with the demo's exit status and output, when it ends first.
 inline ::testing::AssertionResult DemoWindowShows(ChildProcess& demo, double seconds) {
