@@ -86,7 +86,8 @@ TEST(DemoProcess, WithLittleAddressSpaceEndsWithOneLineOrPlays) {
     const std::string output = demo.Output();
     EXPECT_TRUE(output.find("Out of memory: ") != std::string::npos ||
                 output.find("FMOD error! (") != std::string::npos ||
-                output.find("refused a request") != std::string::npos)
+                output.find("refused a request") != std::string::npos ||
+                output.find("connection to the X display") != std::string::npos)
         << output;
   }
 }

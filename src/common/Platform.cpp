@@ -203,6 +203,16 @@ int SayXErrorAndExit(Display* display, XErrorEvent* error) {
   std::exit(1);
 }
 
+// Xlib's handler of a broken connection (the server gone, or no memory left to read its
+// replies under ulimit -v) writes three lines; one names the display and the cause.
+int SayXConnectionLostAndExit(Display* display) {
+  const char* cause = std::strerror(errno);
+  std::fflush(stdout);
+  std::fprintf(stderr, "Window: the connection to the X display %s broke (%s)\n",
+               DisplayString(display), cause);
+  std::exit(1);
+}
+
 sigset_t StopSignals() {
   sigset_t signals;
   sigemptyset(&signals);
@@ -256,6 +266,7 @@ void PrepareProcess(char** argv) {
   CheckAddressSpace();
   CheckDisplayNamed();
   XSetErrorHandler(SayXErrorAndExit);
+  XSetIOErrorHandler(SayXConnectionLostAndExit);
   if (!std::getenv("GLIBC_TUNABLES")) {
     setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
     ExecuteSelfAgain(argv);  // if it fails, carry on as we are
