@@ -21,7 +21,6 @@
 #include "E2eSupport.h"
 #include "FileText.h"
 #include "HeardSong.h"
-#include "PrivateDisplay.h"
 #include "PulseServer.h"
 
 namespace fs = std::filesystem;
@@ -29,26 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using Heard::kRate;
-
-// An X display of the test's own (keys sent to the maker reach nobody else's window), held
-// open so that it does not reset between clients (DisplayKeptOpen.h).
-class OwnDisplay {
- public:
-  OwnDisplay() {
-    unsetenv("DISPLAY");
-    if (!server.Ensure()) return;
-    kept = XOpenDisplay(nullptr);
-    FocusFollowsPointer();
-  }
-  ~OwnDisplay() {
-    if (kept) XCloseDisplay(kept);
-  }
-  bool Open() const { return kept != nullptr; }
-
- private:
-  PrivateDisplay server;
-  _XDisplay* kept = nullptr;
-};
 
 std::string CommandOutput(const std::string& command) {
   std::string output;
@@ -179,13 +158,11 @@ class MakerTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
-    ASSERT_TRUE(display.Open()) << "no display of the test's own (Xvfb)";
     ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
     recorder.emplace(server.Address());
     ASSERT_TRUE(recorder->Recording());
   }
 
-  OwnDisplay display;
   PulseServer server;
   std::optional<Heard::MonitorRecorder> recorder;
 };
