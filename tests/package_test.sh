@@ -117,8 +117,8 @@ check_answers() {
     [ "$status" -eq 0 ] && line=$(head -1 "$work/answer.log") && [ "$line" = "$expected" ] ||
       fail "$label: $args $display a display: status $status, output: $(cat "$work/answer.log")"
   done <<EOF
-with|--help|Usage: dravenkit-quorvel [START-SECONDS]
-without|--help|Usage: dravenkit-quorvel [START-SECONDS]
+with|--help|Usage: dravenkit-quorvel [--window] [START-SECONDS]
+without|--help|Usage: dravenkit-quorvel [--window] [START-SECONDS]
 with|--version|dravenkit-quorvel $version
 EOF
   echo "$label: --help and --version answered at once, with a display and without"
