@@ -2,7 +2,7 @@
 # Measures the demo: frame times per scene against the scene's floor (the same drawing on a
 # minimal stand-in for our content) and each scene's first frame in a whole run against its
 # median, the share of each scene's CPU time spent in our own code (perf, per shared object),
-# start-up time and peak memory over whole runs.
+# start-up time and peak memory over whole runs, and the frame tools' peak over a whole run.
 # Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
@@ -78,6 +78,30 @@ for run in 1 2 3; do
   echo
   cat "$work/run-$run.scenes"
 done
+
+# The frame tools' peak over a whole run: the storyboard (one process, 0 s through the
+# credits) and the export at 2 frames a second in one worker (the largest of its processes).
+echo
+echo "## Frame tools over a whole run: peak resident memory"
+build_targets storyboard export-video >/dev/null 2>&1 || true
+if [ -x /usr/bin/time ]; then
+  echo "| tool | peak resident kB |"
+  echo "|---|---|"
+  for tool in storyboard export-video; do
+    if [ ! -x "$build/tools/frames/$tool" ]; then
+      echo "| $tool | not built |"
+      continue
+    fi
+    args=("$work/storyboard.png")
+    [ "$tool" = export-video ] && args=(--fps 2 --jobs 1 "$work/export.mp4")
+    peak=$(/usr/bin/time -f 'peak %M' -o "$work/$tool.time" \
+      "$build/tools/frames/$tool" "${args[@]}" >/dev/null 2>&1 && awk '{ print $2 }' "$work/$tool.time") ||
+      peak="failed"
+    echo "| $tool | $peak |"
+  done
+else
+  echo "/usr/bin/time (Debian package time) is missing; skipped"
+fi
 
 echo
 bash "$root/bench/audio-offset.sh"

@@ -259,7 +259,11 @@ void WatchStopSignals() {
 
 // The driver touches texture storage page by page as it fills it; in huge pages that
 // takes far fewer page faults (start-up measured 1.8 s -> 1.2 s of CPU time here).
-// glibc reads this setting only when a process starts, hence one re-exec.
+// Blocks of 128 KiB and more are mapped, and given back when freed, all run long: glibc's
+// own threshold rises to the size of each large block freed, and later blocks below it then
+// come from the heap and stay resident after they are freed. The peak over a whole run was
+// 361 MB, with the threshold fixed 345 MB.
+// glibc reads these settings only when a process starts, hence one re-exec.
 void PrepareProcess(char** argv) {
   KeepStandardStreamsOpen();
   std::set_terminate(EndOnUncaughtException);
@@ -268,7 +272,7 @@ void PrepareProcess(char** argv) {
   XSetErrorHandler(SayXErrorAndExit);
   XSetIOErrorHandler(SayXConnectionLostAndExit);
   if (!std::getenv("GLIBC_TUNABLES")) {
-    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1", 1);
+    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=131072", 1);
     ExecuteSelfAgain(argv);  // if it fails, carry on as we are
     unsetenv("GLIBC_TUNABLES");
   }

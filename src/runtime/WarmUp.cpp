@@ -7,6 +7,7 @@
 
 #include "assets/Mesh.h"
 #include "runtime/SceneTable.h"
+#include "scenes/LoveScene.h"
 #include "runtime/Timeline.h"
 
 namespace {
@@ -41,7 +42,9 @@ void WarmUpScenes() {
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
   Mesh::firstQuadOnly = true;
+  LoveScene::middleRowOnly = true;
   for (double t : WarmUpMoments()) RenderFrame(t);
+  LoveScene::middleRowOnly = false;
   Mesh::firstQuadOnly = false;
   // The whole window cleared once before the first frame: the first frame of a run was 87 to
   // 104 ms without it, 80 to 87 ms with it (its median 42 to 54 ms).

@@ -119,9 +119,11 @@ void LoveScene::Draw(double t) {
   // lines held about 30 MB more at the love letter's peak (the scene alone: 366 MB, in bands
   // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB).
   constexpr int kRowsPerBand = 10;
-  for (int band = 0; band < gridRows; band += kRowsPerBand) {
+  const int firstRow = middleRowOnly ? gridRows / 2 : 0;
+  const int endRow = middleRowOnly ? firstRow + 1 : gridRows;
+  for (int band = firstRow; band < endRow; band += kRowsPerBand) {
     glBegin(GL_LINES);
-    for (int r = band; r < std::min(gridRows, band + kRowsPerBand); ++r) {
+    for (int r = band; r < std::min(endRow, band + kRowsPerBand); ++r) {
       const Point* row = &grid[r * gridColumns];
       for (int c = 0; c + 1 < gridColumns; ++c) {
         glVertex3f(static_cast<float>(row[c].x), static_cast<float>(row[c].y),
