@@ -139,6 +139,18 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   ExpectTheSongInStepWithThePicture(server, "pulse");
 }
 
+// A desktop's sound server has served other programs before: the picture must be as close
+// to the sound on it as on a fresh server (the first run here).
+TEST(SoundOutputPulse, OnAServerThatHasServedRunsBeforeThePictureIsInStepWithTheSound) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  PulseServer server;
+  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ExpectTheSongInStepWithThePicture(server, "pulse, a used server");
+  }
+}
+
 TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
   TempDir nowhere;
   DemoRun run = RunDemoFromTheStartTime(NoServer(nowhere));
