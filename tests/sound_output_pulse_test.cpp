@@ -87,10 +87,9 @@ DemoRun RunDemoFromTheStartTime(const std::string& soundServer,
 // A server address where no server is.
 std::string NoServer(const TempDir& dir) { return "unix:" + (dir.path / "no-server").string(); }
 
-TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithThePicture) {
-  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
-  PulseServer server;
-  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+// The demo from kStart through `server`, heard on its monitor: the song from the start time
+// without gaps or drift, and the picture in step with it. `label` starts the printed line.
+void ExpectTheSongInStepWithThePicture(PulseServer& server, const char* label) {
   Heard::MonitorRecorder recorder(server.Address());
   ASSERT_TRUE(recorder.Recording());
   DemoRun run = RunDemoFromTheStartTime(server.Address(), [&] { recorder.Stop(); });
@@ -115,10 +114,10 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   ASSERT_FALSE(offsets.empty());
   double median = Percentile(offsets, 0.5);
   std::printf(
-      "pulse: first sound %+.1f ms from the start time; %d gaps, drift %+.1f ms over "
+      "%s: first sound %+.1f ms from the start time; %d gaps, drift %+.1f ms over "
       "%.0f s; picture minus sound over %zu frames: median %+.1f ms, 5%% %+.1f ms, "
       "95%% %+.1f ms\n",
-      firstMs, gaps, driftMs, kListen, offsets.size(), median, Percentile(offsets, 0.05),
+      label, firstMs, gaps, driftMs, kListen, offsets.size(), median, Percentile(offsets, 0.05),
       Percentile(offsets, 0.95));
 
   EXPECT_LE(std::fabs(firstMs), 30.0);
@@ -131,6 +130,25 @@ TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithT
   // Measured within 6 ms on both libraries; what the sound server holds is 46 ms, so a
   // clock that forgot it would be caught here.
   EXPECT_LE(std::fabs(median), 25.0);
+}
+
+TEST(SoundOutputPulse, DemoPlaysTheSongFromTheStartTimeWithoutGapsAndInStepWithThePicture) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  PulseServer server;
+  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+  ExpectTheSongInStepWithThePicture(server, "pulse");
+}
+
+// A desktop's sound server has served other programs before: the picture must be as close
+// to the sound on it as on a fresh server (the first run here).
+TEST(SoundOutputPulse, OnAServerThatHasServedRunsBeforeThePictureIsInStepWithTheSound) {
+  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
+  PulseServer server;
+  ASSERT_TRUE(server.WaitUntilReady()) << server.Log();
+  for (int run = 1; run <= 3; ++run) {
+    SCOPED_TRACE(run);
+    ExpectTheSongInStepWithThePicture(server, "pulse, a used server");
+  }
 }
 
 TEST(SoundOutputPulse, WithoutAServerTheDemoPlaysSilentlyInRealTime) {
@@ -190,9 +208,6 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
 // A process held (SIGSTOP, a debugger) and let go: the server runs dry, and once it plays
 // again the picture must be as close to the sound as it was from the start.
 TEST(SoundOutputPulse, AfterTheProcessWasHeldThePictureIsInStepWithTheSoundAgain) {
-  if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
-  // Its lag after a dry run was +2.5, -7.3 and -51.8 ms in three runs: not yet known.
-  if (SDL_Linked_Version()->patch >= 50) GTEST_SKIP() << "the compatibility library's lag varies";
   if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
   constexpr double kHeld = 5.0;
   PulseServer server;

@@ -11,7 +11,8 @@
 // went past before they were handed out are skipped. What the listener hears lags the
 // output's play head by `latencyFrames`, held in the sound server; once the server has
 // played and then run dry as well (the output waited longer than the latency), the lag
-// is `dryLatencyFrames` from then on.
+// is `dryLatencyFrames` from then on. An output with `dryQueuedFrames` refills the server
+// after a dry run and plays again from the first buffer it asks for at its pace.
 
 #include <chrono>
 #include <cstdint>
@@ -47,8 +48,10 @@ class ListenerClock {
 
   OutputTiming timing;
   int64_t handedOut = 0;
-  int latency = 0;      // frames: latencyFrames, or dryLatencyFrames after the server ran dry
-  bool waiting = true;  // for the output to hold startFrames from waitFrom on
+  int latency = 0;         // frames: latencyFrames, or dryLatencyFrames after the server ran dry
+  bool waiting = true;     // for the output to hold startFrames from waitFrom on
+  bool refilling = false;  // after a dry run, waiting for a buffer asked for after a pause
+  Clock::time_point handedAt;  // of the last buffer
   int64_t waitFrom = 0;
   double played = 0;  // frames played by `playedAt`
   Clock::time_point playedAt;

@@ -38,6 +38,8 @@ class ChildProcess {
                const fs::path& output, const std::vector<std::string>& environment = {},
                bool bothStreams = false)
       : output_(output) {
+    // What this process has printed but not yet written would be written by the child too.
+    std::fflush(nullptr);
     pid_ = fork();
     if (pid_ == 0) {
       for (const std::string& setting : environment) putenv(strdup(setting.c_str()));
