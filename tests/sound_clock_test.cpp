@@ -117,28 +117,6 @@ TEST_F(ListenerClockTest, AfterTheServerRanDryTheListenerLagsByTheDryLatency) {
   }
 }
 
-// An output that refills the server after a dry run plays again from the first buffer it
-// asks for after a pause, not from the refill; a first start is not a refill.
-TEST_F(ListenerClockTest, AfterARefillTheClockGoesOnFromTheBufferAskedForAtThePace) {
-  Sound::OutputTiming timing{kRate, 0.0, 100, 30};
-  timing.dryLatencyFrames = 30;
-  timing.dryQueuedFrames = 10;
-  clock.Start(timing);
-  Buffer(0.0, 100);
-  EXPECT_EQ(Heard(0.05), 50 - 30);  // started on its start frames
-  Buffer(0.1, 100);
-  // Dry from 0.2 s to 1 s; two buffers back to back, the third after a pause of 20 ms
-  // (shorter than a quarter of the start frames: still the refill), then 130 ms.
-  Buffer(1.0, 100);
-  Buffer(1.0001, 100);
-  EXPECT_EQ(Heard(1.05), 200 - 30);  // held where it ran dry
-  Buffer(1.02, 100);
-  EXPECT_EQ(Heard(1.1), 200 - 30);
-  Buffer(1.15, 100);
-  EXPECT_EQ(Heard(1.15), 500 - 10 - 30);
-  EXPECT_EQ(Heard(1.2), 500 - 10 - 30 + 50);
-}
-
 TEST_F(ListenerClockTest, TheSilentListenerGoesOnAndWhatItWentPastIsSkipped) {
   clock.Start({kRate, kEndless, 100, 0});
   EXPECT_EQ(Buffer(0.0, 100), 0);

@@ -12,7 +12,6 @@ void ListenerClock::Start(const OutputTiming& newTiming) {
   waiting = true;
   waitFrom = 0;
   played = 0;
-  refilling = false;
 }
 
 double ListenerClock::PlayHead(Clock::time_point now) const {
@@ -36,20 +35,9 @@ int64_t ListenerClock::BufferAsked(Clock::time_point when) {
       // that, SDL 1.2's pulse driver waited 1.7 s on its start frames in every run, the
       // latency held); having played, it runs dry once the output has waited longer than
       // the latency.
-      if (handedOut >= timing.startFrames + latency && overrun >= latency) {
+      if (handedOut >= timing.startFrames + latency && overrun >= latency)
         latency = timing.dryLatencyFrames;
-        refilling = timing.dryQueuedFrames >= 0;
-      }
     }
-  }
-  // Buffers asked for back to back refill the server; one asked for after a pause (a
-  // quarter of the start frames) is asked for at the pace the server plays them.
-  if (refilling && handedOut - waitFrom >= timing.startFrames &&
-      std::chrono::duration<double>(when - handedAt).count() * timing.rate * 4 >=
-          timing.startFrames) {
-    refilling = waiting = false;
-    played = static_cast<double>(handedOut - timing.dryQueuedFrames);
-    playedAt = when;
   }
   // The silent output's listener keeps the wall clock, and its thread, kept from running
   // longer than it catches up on (a debugger, a suspended machine), starts again from now:
@@ -62,8 +50,7 @@ int64_t ListenerClock::BufferAsked(Clock::time_point when) {
 
 void ListenerClock::BufferHandedOut(int frames, Clock::time_point when) {
   handedOut += frames;
-  handedAt = when;
-  if (waiting && !refilling && handedOut - waitFrom >= timing.startFrames) {
+  if (waiting && handedOut - waitFrom >= timing.startFrames) {
     waiting = false;
     playedAt = when;
   }

@@ -11,8 +11,7 @@
 // went past before they were handed out are skipped. What the listener hears lags the
 // output's play head by `latencyFrames`, held in the sound server; once the server has
 // played and then run dry as well (the output waited longer than the latency), the lag
-// is `dryLatencyFrames` from then on. An output with `dryQueuedFrames` refills the server
-// after a dry run and plays again from the first buffer it asks for at its pace.
+// is `dryLatencyFrames` from then on.
 
 #include <chrono>
 #include <cstdint>
@@ -48,10 +47,8 @@ class ListenerClock {
 
   OutputTiming timing;
   int64_t handedOut = 0;
-  int latency = 0;         // frames: latencyFrames, or dryLatencyFrames after the server ran dry
-  bool waiting = true;     // for the output to hold startFrames from waitFrom on
-  bool refilling = false;  // after a dry run, waiting for a buffer asked for after a pause
-  Clock::time_point handedAt;  // of the last buffer
+  int latency = 0;      // frames: latencyFrames, or dryLatencyFrames after the server ran dry
+  bool waiting = true;  // for the output to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
   double played = 0;  // frames played by `playedAt`
   Clock::time_point playedAt;

@@ -10,10 +10,6 @@ struct OutputTiming {
   int latencyFrames = 0;     // frames the listener is behind the output's play head
   int warmUpFrames = 0;      // frames the output plays before music handed to it is heard whole
   int dryLatencyFrames = 0;  // latencyFrames once the server has run dry and started again
-  // After a dry run, -1: the output plays again once it holds startFrames. Otherwise it
-  // refills the server with buffers asked for back to back, and the first one asked for
-  // after a pause finds all it handed out played but for this many frames.
-  int dryQueuedFrames = -1;
 };
 
 }  // namespace Sound

@@ -111,19 +111,6 @@ int DeviceDryLatencyFrames(int latencyFrames) {
   return std::strcmp(driver, "pulse") == 0 ? 0 : latencyFrames;
 }
 
-// SDL 2's "pulseaudio" refills the server after a dry run with two buffers asked for back
-// to back, then waited 130 to 190 ms for the next, and the server played from a moment
-// that varied with that wait: with the clock going on from the refill, the picture was
-// -49.5 to -1.0 ms from the sound in six runs (the wait told it: -39 to -50 ms after
-// 130 ms, -1 to -13 ms after 170 to 190). The clock goes on from that next buffer, with
-// all but 7.8 ms of the refill played (the fit over those runs). Others play again once
-// they hold their start frames.
-int DeviceDryQueuedFrames(int rate) {
-  char driver[32] = "";
-  SDL_AudioDriverName(driver, sizeof driver);
-  return std::strcmp(driver, "pulseaudio") == 0 ? rate * 78 / 10000 : -1;
-}
-
 // How long a device plays before the music may begin. Under Wine (pulse driver, dsound and
 // waveout alike) what is handed out in the first second is heard late or not at all: music
 // started 0 and 0.5 s after the device opened was first heard 0.23 to over 0.5 s into the
@@ -152,7 +139,6 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   deviceOpen = !silent;
   latencyFrames = deviceOpen ? DeviceLatencyFrames(rate) : 0;
   dryLatencyFrames = deviceOpen ? DeviceDryLatencyFrames(latencyFrames) : 0;
-  dryQueuedFrames = deviceOpen ? DeviceDryQueuedFrames(rate) : -1;
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
@@ -162,10 +148,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
 
 OutputTiming SoundOutput::Timing() const {
   if (silent) return {rate, kSilentRunAhead, kSilentBufferFrames, 0};
-  OutputTiming timing{rate, 0.0, kBufferFrames, latencyFrames, DeviceWarmUpFrames(rate)};
-  timing.dryLatencyFrames = dryLatencyFrames;
-  timing.dryQueuedFrames = dryQueuedFrames;
-  return timing;
+  return {rate, 0.0, kBufferFrames, latencyFrames, DeviceWarmUpFrames(rate), dryLatencyFrames};
 }
 
 Result SoundOutput::Start() {
@@ -191,7 +174,6 @@ bool SoundOutput::DeviceLost() {
   deviceOpen = false;
   silent = true;
   latencyFrames = dryLatencyFrames = 0;
-  dryQueuedFrames = -1;
   std::fprintf(stderr, "Sound: the audio device (%s) stopped, playing silently\n", driver);
   return true;
 }

@@ -66,7 +66,6 @@ class SoundOutput {
   bool silent = false;
   int latencyFrames = 0;
   int dryLatencyFrames = 0;
-  int dryQueuedFrames = -1;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;
