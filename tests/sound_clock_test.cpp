@@ -91,32 +91,6 @@ TEST_F(ListenerClockTest, LatencyHoldsTheListenerBehindThePlayHead) {
   EXPECT_EQ(Heard(0.08), 50);
 }
 
-// A server that has played and then run dry may start again with another lag; before it
-// first plays (it waits for its start frames and the latency), or after a wait shorter
-// than what it held, it keeps the one it had.
-TEST_F(ListenerClockTest, AfterTheServerRanDryTheListenerLagsByTheDryLatency) {
-  struct Case {
-    const char* what;
-    int firstHandedOut;  // frames handed out at 0 s
-    double dryAt;        // when the next buffer is asked for
-    int64_t heardAfter;  // 50 ms after the output holds its start frames again
-  };
-  const Case cases[] = {
-      {"before the server played", 100, 1.0, 100 + 50 - 30},
-      {"dry for less than the latency", 200, 0.22, 200 + 50 - 30},
-      {"dry for longer", 200, 1.0, 200 + 50 - 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what);
-    Sound::OutputTiming timing{kRate, 0.0, 100, 30};
-    timing.dryLatencyFrames = 0;
-    clock.Start(timing);
-    Buffer(0.0, c.firstHandedOut);
-    EXPECT_EQ(Buffer(c.dryAt, 100), 0);
-    EXPECT_EQ(Heard(c.dryAt + 0.05), c.heardAfter);
-  }
-}
-
 TEST_F(ListenerClockTest, TheSilentListenerGoesOnAndWhatItWentPastIsSkipped) {
   clock.Start({kRate, kEndless, 100, 0});
   EXPECT_EQ(Buffer(0.0, 100), 0);

@@ -7,7 +7,6 @@ namespace Sound {
 
 void ListenerClock::Start(const OutputTiming& newTiming) {
   timing = newTiming;
-  latency = timing.latencyFrames;
   handedOut = 0;
   waiting = true;
   waitFrom = 0;
@@ -24,19 +23,11 @@ int64_t ListenerClock::BufferAsked(Clock::time_point when) {
   // Where the listener got to through what was handed out before. If that was all of it,
   // the output has run dry, and it waits until it holds enough to start again.
   if (!waiting) {
-    double elapsed = std::max(0.0, std::chrono::duration<double>(when - playedAt).count());
-    double overrun = played + elapsed * timing.rate - End();  // how far it would have got
     played = PlayHead(when);
     playedAt = when;
     if (played >= End()) {
       waiting = true;
       waitFrom = handedOut;
-      // The server plays only once it holds the latency beyond the start frames (before
-      // that, SDL 1.2's pulse driver waited 1.7 s on its start frames in every run, the
-      // latency held); having played, it runs dry once the output has waited longer than
-      // the latency.
-      if (handedOut >= timing.startFrames + latency && overrun >= latency)
-        latency = timing.dryLatencyFrames;
     }
   }
   // The silent output's listener keeps the wall clock, and its thread, kept from running
@@ -57,7 +48,7 @@ void ListenerClock::BufferHandedOut(int frames, Clock::time_point when) {
 }
 
 int64_t ListenerClock::HeardFrame(Clock::time_point now) const {
-  return static_cast<int64_t>(std::floor(PlayHead(now) - latency));
+  return static_cast<int64_t>(std::floor(PlayHead(now) - timing.latencyFrames));
 }
 
 }  // namespace Sound

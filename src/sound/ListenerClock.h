@@ -9,9 +9,7 @@
 // and so does the clock, until the output holds `startFrames` again. runAhead is 0 on a
 // device; the silent output's clock is the wall clock (infinite), and frames its listener
 // went past before they were handed out are skipped. What the listener hears lags the
-// output's play head by `latencyFrames`, held in the sound server; once the server has
-// played and then run dry as well (the output waited longer than the latency), the lag
-// is `dryLatencyFrames` from then on.
+// output's play head by `latencyFrames`, held in the sound server.
 
 #include <chrono>
 #include <cstdint>
@@ -47,7 +45,6 @@ class ListenerClock {
 
   OutputTiming timing;
   int64_t handedOut = 0;
-  int latency = 0;      // frames: latencyFrames, or dryLatencyFrames after the server ran dry
   bool waiting = true;  // for the output to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
   double played = 0;  // frames played by `playedAt`

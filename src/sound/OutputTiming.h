@@ -4,12 +4,11 @@
 namespace Sound {
 
 struct OutputTiming {
-  int rate = 1;              // output frames per second
-  double runAhead = 0;       // seconds the clock may run past the last frame handed out
-  int startFrames = 1;       // frames the output holds before it starts playing
-  int latencyFrames = 0;     // frames the listener is behind the output's play head
-  int warmUpFrames = 0;      // frames the output plays before music handed to it is heard whole
-  int dryLatencyFrames = 0;  // latencyFrames once the server has run dry and started again
+  int rate = 1;           // output frames per second
+  double runAhead = 0;    // seconds the clock may run past the last frame handed out
+  int startFrames = 1;    // frames the output holds before it starts playing
+  int latencyFrames = 0;  // frames the listener is behind the output's play head
+  int warmUpFrames = 0;   // frames the output plays before music handed to it is heard whole
 };
 
 }  // namespace Sound

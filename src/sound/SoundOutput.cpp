@@ -101,16 +101,6 @@ int DeviceLatencyFrames(int rate) {
   return frames;
 }
 
-// The listener's lag once the server has run dry and plays again (the process held: 5 s
-// of SIGSTOP). SDL 1.2's "pulse" hands the server its whole queue at once then, and the
-// server plays it as it comes: keeping the 46 ms put the picture 45.5 to 46.9 ms behind
-// the sound from then on. Other drivers are taken to keep their lag.
-int DeviceDryLatencyFrames(int latencyFrames) {
-  char driver[32] = "";
-  SDL_AudioDriverName(driver, sizeof driver);
-  return std::strcmp(driver, "pulse") == 0 ? 0 : latencyFrames;
-}
-
 // How long a device plays before the music may begin. Under Wine (pulse driver, dsound and
 // waveout alike) what is handed out in the first second is heard late or not at all: music
 // started 0 and 0.5 s after the device opened was first heard 0.23 to over 0.5 s into the
@@ -138,7 +128,6 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
   silent = !OpenDevice(rate, &SoundOutput::DeviceCallback, this, &error);
   deviceOpen = !silent;
   latencyFrames = deviceOpen ? DeviceLatencyFrames(rate) : 0;
-  dryLatencyFrames = deviceOpen ? DeviceDryLatencyFrames(latencyFrames) : 0;
   if (silent && !toldSilent) {
     std::fprintf(stderr, "Sound: no audio device (%s), playing silently\n", error.c_str());
     toldSilent = true;
@@ -148,7 +137,7 @@ Result SoundOutput::Open(int newRate, FillFunction newFill) {
 
 OutputTiming SoundOutput::Timing() const {
   if (silent) return {rate, kSilentRunAhead, kSilentBufferFrames, 0};
-  return {rate, 0.0, kBufferFrames, latencyFrames, DeviceWarmUpFrames(rate), dryLatencyFrames};
+  return {rate, 0.0, kBufferFrames, latencyFrames, DeviceWarmUpFrames(rate)};
 }
 
 Result SoundOutput::Start() {
@@ -173,7 +162,7 @@ bool SoundOutput::DeviceLost() {
   SDL_CloseAudio();
   deviceOpen = false;
   silent = true;
-  latencyFrames = dryLatencyFrames = 0;
+  latencyFrames = 0;
   std::fprintf(stderr, "Sound: the audio device (%s) stopped, playing silently\n", driver);
   return true;
 }

@@ -65,7 +65,6 @@ class SoundOutput {
   bool deviceOpen = false;
   bool silent = false;
   int latencyFrames = 0;
-  int dryLatencyFrames = 0;
   bool toldSilent = false;
   std::atomic<bool> running{false};
   std::thread silentThread;
