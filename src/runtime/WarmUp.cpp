@@ -7,8 +7,8 @@
 
 #include "assets/Mesh.h"
 #include "runtime/SceneTable.h"
-#include "scenes/LoveScene.h"
 #include "runtime/Timeline.h"
+#include "scenes/LoveScene.h"
 
 namespace {
 
