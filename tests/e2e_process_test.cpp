@@ -291,4 +291,33 @@ TEST(DemoProcess, UNDER_A_WINDOW_MANAGER(DrawsOnlyAWindowThatCanBeSeen)) {
   }
 }
 
+// The display going while the demo plays (the X server ended, as when a session ends) ends
+// it with one line naming the display and status 1: every connection of the demo's breaks,
+// and none may report it again on the way out.
+TEST(DemoProcess, EndsWithOneLineWhenItsDisplayGoes) {
+  TempDir dir;
+  const fs::path number = dir.path / "display.txt";
+  ChildProcess server({"sh", "-c",
+                       "exec Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>\"$0\" "
+                       "2>/dev/null",
+                       number.string()},
+                      dir.path, dir.path / "server.txt");
+  ASSERT_TRUE(WaitFor(30,
+                      [&] {
+                        return FileText(number).find('\n') != std::string::npos ||
+                               !server.Running();
+                      }) &&
+              server.Running());
+  const std::string display = ":" + FileText(number).substr(0, FileText(number).find('\n'));
+  DemoFramesLogged logged(dir.path, {"DISPLAY=" + display});
+  ASSERT_TRUE(logged.Drawing());
+  server.Stop();
+  EXPECT_EQ(1, logged.demo.WaitForExit(30)) << logged.demo.Output();
+  const std::string output = logged.demo.Output();
+  const std::string line = "Window: the connection to the X display " + display + " broke";
+  const size_t first = output.find(line);
+  EXPECT_NE(std::string::npos, first) << output;
+  EXPECT_EQ(std::string::npos, output.find(line, first + 1)) << output;
+}
+
 }  // namespace

@@ -13,7 +13,8 @@ bool WindowFullyCovered() { return false; }
 namespace {
 
 // A connection of our own, so that its event mask adds to SDL's on the same window rather
-// than replacing it, and SDL never sees these events.
+// than replacing it, and SDL never sees these events. It stays open until the process ends:
+// closed at exit after the server has gone, it would report the broken connection twice.
 class CoverWatch {
  public:
   CoverWatch() {
@@ -24,9 +25,6 @@ class CoverWatch {
     if (!display_) return;
     XSelectInput(display_, info.info.x11.window, VisibilityChangeMask);
     XFlush(display_);
-  }
-  ~CoverWatch() {
-    if (display_) XCloseDisplay(display_);
   }
   CoverWatch(const CoverWatch&) = delete;
   CoverWatch& operator=(const CoverWatch&) = delete;
