@@ -19,7 +19,7 @@ packages=(
   "${demo_packages[@]}" dpkg-dev libsdl1.2-compat
   libpng-dev libebur128-dev libcairo2-dev fonts-dejavu-core
   libgtest-dev libbenchmark-dev
-  xvfb xauth xdotool ffmpeg vorbis-tools valgrind chromium
+  xvfb xauth xdotool openbox ffmpeg vorbis-tools valgrind chromium
   mesa-vulkan-drivers weston
   pulseaudio pulseaudio-utils libpulse-dev
   clang libclang-rt-dev

@@ -1,7 +1,7 @@
 // The real demo as a process among others: started with a standard stream closed, seen
 // in the process list, started without a usable display, stopped by a signal while
-// another program holds the pointer, and with its window taken off the screen. Runs on
-// whichever SDL 1.2 the test run loads, under the test display.
+// another program holds the pointer, and with its window taken off the screen, minimised or
+// covered by another. Runs on whichever SDL 1.2 the test run loads, under the test display.
 
 #include <SDL/SDL.h>
 #include <gtest/gtest.h>
@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -139,31 +141,183 @@ TEST(DemoProcess, StopSignalsEndItWhileItWaitsForThePointer) {
   }
 }
 
+// The demo from 30 s with the camera probe, which logs each frame it draws.
+struct DemoFramesLogged {
+  DemoFramesLogged(const fs::path& dir, std::vector<std::string> environment)
+      : log(dir / "frames.log"),
+        demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir / "output.txt",
+             Logged(std::move(environment), log), true) {}
+
+  // The frames drawn so far, read again.
+  size_t Drawn() { return frames = Heard::ReadDrawnFrames(log, 30.0), frames.size(); }
+
+  ::testing::AssertionResult Drawing() {
+    if (WaitFor(120, [&] { return Drawn() >= 10 || !demo.Running(); }) && demo.Running())
+      return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << Drawn() << " frames drawn; " << demo.Output();
+  }
+
+  static std::vector<std::string> Logged(std::vector<std::string> environment,
+                                         const fs::path& log) {
+    environment.push_back(std::string("LD_PRELOAD=") + CAMERA_PROBE);
+    environment.push_back("CAMERA_PROBE_LOG=" + log.string());
+    return environment;
+  }
+
+  const fs::path log;
+  ChildProcess demo;
+  std::vector<Heard::DrawnFrame> frames;
+};
+
+// A way to take the demo's window out of sight and to bring it back; each is true once done.
+struct OutOfSight {
+  std::function<bool()> hide;
+  std::function<bool()> show;
+};
+
 // A window no one can see is not drawn, and the first frame after it shows again is the
 // moment the music is at: the clock went on.
-TEST(DemoProcess, DrawsNothingWhileItsWindowIsUnmappedAndTheRightMomentAfter) {
-  TempDir dir;
-  const fs::path log = dir.path / "frames.log";
-  ChildProcess demo({DEMO_BINARY, "30"}, DEMO_DATA_DIR, dir.path / "output.txt",
-                    {std::string("LD_PRELOAD=") + CAMERA_PROBE, "CAMERA_PROBE_LOG=" + log.string()},
-                    true);
-  std::vector<Heard::DrawnFrame> frames;
-  auto drawn = [&] { return frames = Heard::ReadDrawnFrames(log, 30.0), frames.size(); };
-  ASSERT_TRUE(WaitFor(120, [&] { return drawn() >= 10 || !demo.Running(); }) && demo.Running())
-      << demo.Output();
-  const std::string windows = "xdotool search --name 'dravenkit quorvel' ";
-  ASSERT_EQ(0, Shell(windows + "windowunmap %@ >/dev/null 2>&1"));
-  ASSERT_TRUE(WaitFor(30, [] { return !DemoWindowVisible(); }));
-  const size_t hidden = drawn();
-  // One frame may have been on its way; on main the demo drew on at 8 frames a second.
-  EXPECT_FALSE(WaitFor(2, [&] { return drawn() > hidden + 1; }))
-      << drawn() - hidden << " frames drawn while the window was unmapped";
-  const Heard::DrawnFrame before = frames.back();
-  ASSERT_EQ(0, Shell(windows + "windowmap %@ >/dev/null 2>&1"));
-  ASSERT_TRUE(WaitFor(60, [&] { return drawn() > hidden + 1; })) << demo.Output();
-  const Heard::DrawnFrame& after = frames[hidden + 1];
+void ExpectNothingDrawnOutOfSight(DemoFramesLogged& logged, const OutOfSight& sight) {
+  ASSERT_TRUE(logged.Drawing());
+  ASSERT_TRUE(sight.hide());
+  const size_t hidden = logged.Drawn();
+  // One frame may have been on its way; before, the demo drew on at 8 to 11 frames a second.
+  EXPECT_FALSE(WaitFor(2, [&] { return logged.Drawn() > hidden + 1; }))
+      << logged.Drawn() - hidden << " frames drawn after the window went out of sight";
+  const Heard::DrawnFrame before = logged.frames.back();
+  ASSERT_TRUE(sight.show());
+  ASSERT_TRUE(WaitFor(60, [&] { return logged.Drawn() > hidden + 1; })) << logged.demo.Output();
+  const Heard::DrawnFrame& after = logged.frames[hidden + 1];
   EXPECT_GT(after.wall - before.wall, 2.0);
   EXPECT_NEAR(after.demoTime - before.demoTime, after.wall - before.wall, 0.15);
+}
+
+const std::string kDemoWindows = "xdotool search --name 'dravenkit quorvel' ";
+
+TEST(DemoProcess, DrawsNothingWhileItsWindowIsUnmappedAndTheRightMomentAfter) {
+  TempDir dir;
+  DemoFramesLogged logged(dir.path, {});
+  ExpectNothingDrawnOutOfSight(
+      logged, {[] {
+                 return Shell(kDemoWindows + "windowunmap %@ >/dev/null 2>&1") == 0 &&
+                        WaitFor(30, [] { return !DemoWindowVisible(); });
+               },
+               [] { return Shell(kDemoWindows + "windowmap %@ >/dev/null 2>&1") == 0; }});
+}
+
+#ifdef WINDOW_MANAGER
+#define UNDER_A_WINDOW_MANAGER(test) test
+#else  // the one line at configure time names the package (tests/CMakeLists.txt)
+#define UNDER_A_WINDOW_MANAGER(test) DISABLED_##test
+#define WINDOW_MANAGER ""
+#endif
+
+// A window manager on the test display, ended with the test: only it iconifies a window
+// on request, as a desktop's minimise button asks.
+class WindowManaged {
+ public:
+  explicit WindowManaged(const fs::path& dir)
+      : manager({WINDOW_MANAGER}, dir, dir / "manager.txt",
+                {"HOME=" + dir.string(), "XDG_CONFIG_HOME=" + dir.string(),
+                 "XDG_CACHE_HOME=" + dir.string()},
+                true),
+        // It names the desktop once it manages the display's windows.
+        running(WaitFor(30,
+                        [&] {
+                          return !manager.Running() ||
+                                 Shell("xdotool get_desktop >/dev/null 2>&1") == 0;
+                        }) &&
+                manager.Running()) {}
+  // Without it, the focus stays where it left it (DisplayKeptOpen.h).
+  ~WindowManaged() {
+    manager.Stop();
+    FocusFollowsPointer();
+  }
+
+  ChildProcess manager;
+  const bool running;
+};
+
+// The demo's window under the window manager: minimised, covered whole by another window,
+// or covered in part, which still shows the rest.
+struct Sight {
+  const char* what;
+  std::vector<std::string> cover;  // the covering window's x, y, width, height; none: minimised
+  bool seen;
+};
+
+TEST(DemoProcess, UNDER_A_WINDOW_MANAGER(DrawsOnlyAWindowThatCanBeSeen)) {
+  const Sight cases[] = {
+      {"minimised", {}, false},
+      {"covered whole", {"0", "0", "1280", "720"}, false},
+      {"covered in part", {"0", "0", "1280", "360"}, true},
+  };
+  for (const Sight& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    WindowManaged managed(dir.path);
+    ASSERT_TRUE(managed.running) << managed.manager.Output();
+    DemoFramesLogged logged(dir.path, {"DRAVENKIT_WINDOW=1"});
+    std::optional<ChildProcess> cover;
+    OutOfSight sight;
+    if (c.cover.empty()) {
+      sight.hide = [] {
+        return Shell(kDemoWindows + "windowminimize %@ >/dev/null 2>&1") == 0 &&
+               WaitFor(30, [] { return !DemoWindowVisible(); });
+      };
+      sight.show = [] { return Shell(kDemoWindows + "windowactivate %@ >/dev/null 2>&1") == 0; };
+    } else {
+      sight.hide = [&] {
+        std::vector<std::string> command = {COVER_WINDOW};
+        command.insert(command.end(), c.cover.begin(), c.cover.end());
+        cover.emplace(command, dir.path, dir.path / "cover.txt");
+        return WaitFor(30, [&] { return cover->Output() == "covering\n" || !cover->Running(); }) &&
+               cover->Running();
+      };
+      sight.show = [&] {
+        cover.reset();  // ends it, and its window goes
+        return true;
+      };
+    }
+    if (!c.seen) {
+      ExpectNothingDrawnOutOfSight(logged, sight);
+      continue;
+    }
+    ASSERT_TRUE(logged.Drawing());
+    ASSERT_TRUE(sight.hide());
+    const size_t hidden = logged.Drawn();
+    EXPECT_TRUE(WaitFor(30, [&] { return logged.Drawn() >= hidden + 5; }))
+        << logged.Drawn() - hidden << " frames drawn while the window was covered in part";
+  }
+}
+
+// The display going while the demo plays (the X server ended, as when a session ends) ends
+// it with one line naming the display and status 1: every connection of the demo's breaks,
+// and none may report it again on the way out.
+TEST(DemoProcess, EndsWithOneLineWhenItsDisplayGoes) {
+  TempDir dir;
+  const fs::path number = dir.path / "display.txt";
+  ChildProcess server({"sh", "-c",
+                       "exec Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>\"$0\" "
+                       "2>/dev/null",
+                       number.string()},
+                      dir.path, dir.path / "server.txt");
+  ASSERT_TRUE(WaitFor(30,
+                      [&] {
+                        return FileText(number).find('\n') != std::string::npos ||
+                               !server.Running();
+                      }) &&
+              server.Running());
+  const std::string display = ":" + FileText(number).substr(0, FileText(number).find('\n'));
+  DemoFramesLogged logged(dir.path, {"DISPLAY=" + display});
+  ASSERT_TRUE(logged.Drawing());
+  server.Stop();
+  EXPECT_EQ(1, logged.demo.WaitForExit(30)) << logged.demo.Output();
+  const std::string output = logged.demo.Output();
+  const std::string line = "Window: the connection to the X display " + display + " broke";
+  const size_t first = output.find(line);
+  EXPECT_NE(std::string::npos, first) << output;
+  EXPECT_EQ(std::string::npos, output.find(line, first + 1)) << output;
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "common/Platform.h"
 #include "gl/GLUtility.h"
 #include "gl/GLWindowFramebuffer.h"
+#include "runtime/WindowCover.h"
 
 namespace {
 
@@ -225,4 +226,4 @@ void QueueQuit() {
 
 void QuitOnStopSignals() { HandOverStopSignals(QueueQuit); }
 
-bool WindowSeen() { return (SDL_GetAppState() & SDL_APPACTIVE) != 0; }
+bool WindowSeen() { return (SDL_GetAppState() & SDL_APPACTIVE) != 0 && !WindowFullyCovered(); }

@@ -23,5 +23,6 @@ bool OpenDemoWindow(WindowMode mode);
 // end the process at once (Platform.h).
 void QuitOnStopSignals();
 
-// Whether the window can be seen: neither unmapped nor minimised.
+// Whether the window can be seen: neither unmapped, minimised nor covered whole by other
+// windows (one partly covered is seen).
 bool WindowSeen();
