@@ -5,11 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/Mesh.h"
+#include "common/WarmUpDrawing.h"
 #include "gl/GLWindowFramebuffer.h"
 #include "runtime/SceneTable.h"
 #include "runtime/Timeline.h"
-#include "scenes/LoveScene.h"
 
 namespace {
 
@@ -64,11 +63,9 @@ void WarmUpScenes(double startTime) {
   // after start-up in a whole run), at a fraction of its cost.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
-  Mesh::firstQuadOnly = true;
-  LoveScene::middleRowOnly = true;
+  warmUpDrawing = true;
   for (double t : WarmUpMoments()) RenderFrame(t);
-  LoveScene::middleRowOnly = false;
-  Mesh::firstQuadOnly = false;
+  warmUpDrawing = false;
   glDisable(GL_SCISSOR_TEST);
   // The first frame drawn whole, then the window cleared: after a start-up that gave
   // llvmpipe's rasterizer threads next to nothing to do, the first frame found both on one
