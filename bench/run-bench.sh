@@ -4,15 +4,20 @@
 # median, the share of each scene's CPU time spent in our own code (perf, per shared object),
 # start-up time and peak memory over whole runs, and the frame tools' peak over a whole run.
 # Usage: bench/run-bench.sh [frames-per-scene]   (runs under Xvfb; takes a few minutes)
+#        bench/run-bench.sh --first-frames        (the whole runs alone: one on an empty shader
+#                                                  cache, two on a warm one; about 7 minutes)
 set -euo pipefail
 source "$(dirname "$0")/../scripts/lib.sh"
+first_frames_only=false
+if [ "${1:-}" = --first-frames ]; then
+  first_frames_only=true
+  shift
+fi
 frames=${1:-60}
 configure_build demo scene-frames make-floor-data first-frame-probe frames-by-scene >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mapfile -t scenes < <("$build/bench/scene-frames" --list)
-
-"$build/bench/make-floor-data" "$root/data" "$work/floor"
 
 # Whole runs of the real demo, 0 s through the credits, under the probe: the first on an empty
 # shader cache (a first-ever run), the others on the cache it left. Each leaves the probe's
@@ -28,6 +33,28 @@ done
 first_ratio() {
   awk -F'|' -v scene="$1" '$2 ~ " " scene " " { gsub(" ", "", $6); print $6 }' "$work/run-$2.scenes"
 }
+# The whole runs: the probe's lines and the frames by scene of each.
+whole_runs() {
+  for run in 1 2 3; do
+    echo
+    if [ "$run" = 1 ]; then echo "Run $run, empty shader cache:"; else echo "Run $run, warm shader cache:"; fi
+    sed 's/^/    /' "$work/run-$run.probe"
+    echo
+    cat "$work/run-$run.scenes"
+  done
+}
+if $first_frames_only; then
+  echo "## Each scene's first frame against its median in whole runs, 0 s through the credits"
+  echo "| scene | first frame / median, empty cache | first frame / median, warm cache | warm again |"
+  echo "|---|---|---|---|"
+  for scene in "${scenes[@]}"; do
+    echo "| $scene | $(first_ratio "$scene" 1) | $(first_ratio "$scene" 2) | $(first_ratio "$scene" 3) |"
+  done
+  whole_runs
+  exit 0
+fi
+
+"$build/bench/make-floor-data" "$root/data" "$work/floor"
 # One scene's row of scene-frames: median and worst ms.
 scene_times() {
   under_xvfb "$demo_screen" "$build/bench/scene-frames" --frames "$frames" --scene "$1" --data "$2" 2>/dev/null |
@@ -71,13 +98,7 @@ fi
 
 echo
 echo "## Whole runs: start-up, first frames and memory (the real demo from 0 s through the credits, measured by a preloaded probe)"
-for run in 1 2 3; do
-  echo
-  if [ "$run" = 1 ]; then echo "Run 1, empty shader cache:"; else echo "Run $run, warm shader cache:"; fi
-  sed 's/^/    /' "$work/run-$run.probe"
-  echo
-  cat "$work/run-$run.scenes"
-done
+whole_runs
 
 # The frame tools' peak over a whole run: the storyboard (one process, 0 s through the
 # credits) and the export at 2 frames a second in one worker (the largest of its processes).

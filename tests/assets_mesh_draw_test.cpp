@@ -9,6 +9,7 @@
 #include "GLTestContext.h"
 #include "TempDir.h"
 #include "assets/Mesh.h"
+#include "common/WarmUpDrawing.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
 
@@ -102,14 +103,14 @@ TEST_F(MeshDrawing, MeshesLoadedFromOneFileAreIndependent) {
   EXPECT_TRUE(CentreIsRed());
 }
 
-// The warm-up's draws: the first quad alone, its fill and its sides, until the switch is off.
-TEST_F(MeshDrawing, FirstQuadOnlyDrawsTheFirstQuadAlone) {
+// The warm-up's draws: the first quad alone, its fill and its sides, until the flag is off.
+TEST_F(MeshDrawing, WarmUpDrawingDrawsTheFirstQuadAlone) {
   auto mesh = Load(
       "-0.9 -0.5 0  -0.1 -0.5 0  -0.1 0.5 0  -0.9 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n"
       "0.1 -0.5 0  0.9 -0.5 0  0.9 0.5 0  0.1 0.5 0\n0 0 1  0 0 1  0 0 1  0 0 1\n");
   mesh->Upload();
   struct Case {
-    bool firstQuadOnly;
+    bool warmUpDrawing;
     bool edges;
     bool secondDrawn;
   };
@@ -124,11 +125,11 @@ TEST_F(MeshDrawing, FirstQuadOnlyDrawsTheFirstQuadAlone) {
   };
   for (const Case& c : cases) {
     glClear(GL_COLOR_BUFFER_BIT);
-    Mesh::firstQuadOnly = c.firstQuadOnly;
+    warmUpDrawing = c.warmUpDrawing;
     c.edges ? mesh->DrawEdges() : mesh->Draw();
-    Mesh::firstQuadOnly = false;
-    EXPECT_TRUE(redInColumn(320)) << c.firstQuadOnly << c.edges;
-    EXPECT_EQ(redInColumn(960), c.secondDrawn) << c.firstQuadOnly << c.edges;
+    warmUpDrawing = false;
+    EXPECT_TRUE(redInColumn(320)) << c.warmUpDrawing << c.edges;
+    EXPECT_EQ(redInColumn(960), c.secondDrawn) << c.warmUpDrawing << c.edges;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "assets/WholeFile.h"
 #include "common/ErrorOutput.h"
 #include "common/FatalExit.h"
+#include "common/WarmUpDrawing.h"
 #include "gl/GLProgram.h"
 
 namespace {
@@ -148,7 +149,7 @@ void Mesh::UnbindArrays() const {
 
 std::size_t Mesh::DrawnQuads() const {
   const std::size_t quads = positions.size() / kNumbersPerCorner / kCornersPerQuad;
-  return firstQuadOnly ? std::min<std::size_t>(quads, 1) : quads;
+  return warmUpDrawing ? std::min<std::size_t>(quads, 1) : quads;
 }
 
 void Mesh::Draw() const {

@@ -18,17 +18,13 @@ class Mesh {
   // with its quad's index in a third (the programs' attribute "face"), and puts the
   // quads' sides into an index buffer.
   void Upload();
-  // Draws every quad in one call, with whatever state the caller has set.
+  // Draws every quad in one call, with whatever state the caller has set. Both draws send
+  // the first quad alone while warmUpDrawing is set.
   void Draw() const;
   // Draws the four sides of every quad as lines in one call. Quads drawn in polygon mode
   // GL_LINE are not the same everywhere: drivers that split them into triangles (zink)
   // draw the diagonals too.
   void DrawEdges() const;
-
-  // While set, Draw and DrawEdges draw the first quad alone: what the driver compiles for a
-  // draw follows the GL state, not the vertex count, and the start-up warm-up needs only
-  // that, without the vertex work of whole figures.
-  static inline bool firstQuadOnly = false;
 
   std::vector<float> positions;  // 3 floats per vertex, 4 vertices per quad
   std::vector<float> normals;    // same layout as positions

@@ -41,7 +41,7 @@ Sound::Channel* StartSongAndScenes(double startTime) {
                                  nullptr, &song));
 
   CreateScenes();
-  WarmUpScenes();
+  WarmUpScenes(startTime);
   FinishPicturePrefetch();
 
   Sound::Channel* channel = nullptr;

@@ -5,15 +5,37 @@
 #include <algorithm>
 #include <cmath>
 
-#include "assets/Mesh.h"
+#include "common/WarmUpDrawing.h"
+#include "gl/GLWindowFramebuffer.h"
 #include "runtime/SceneTable.h"
 #include "runtime/Timeline.h"
-#include "scenes/LoveScene.h"
 
 namespace {
 
 // The music's position has millisecond steps: the first step inside a strict bound.
 constexpr double kStep = 0.001;
+
+// The buffer swap resolves the multisampled window into a single-sampled picture of the
+// screen through a shader of its own, which llvmpipe compiled in the first swap (30 of its
+// 37 ms; later swaps 5.5 ms). A one-pixel resolve into a texture of the screen's layout
+// compiles the same: X screens of 8-bit channels hold them in BGRA order, and with an
+// unsized internal format the driver keeps a texture in the layout it is given. Call with
+// the scissor test off.
+void WarmUpWindowResolve() {
+  GLuint texture = 0, framebuffer = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_BGRA, GL_UNSIGNED_BYTE, nullptr);
+  glGenFramebuffersEXT(1, &framebuffer);
+  glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
+  glFramebufferTexture2DEXT(GL_DRAW_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT, GL_TEXTURE_2D,
+                            texture, 0);
+  glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, WindowFramebuffer());
+  glBlitFramebufferEXT(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
+  glDeleteFramebuffersEXT(1, &framebuffer);
+  glDeleteTextures(1, &texture);
+}
 
 }  // namespace
 
@@ -32,7 +54,7 @@ std::vector<double> WarmUpMoments() {
   return moments;
 }
 
-void WarmUpScenes() {
+void WarmUpScenes(double startTime) {
   // Everything a draw may change is pushed; the scenes set the rest themselves each frame
   // (programs stopped, framebuffers unbound, matrix stacks balanced).
   glPushAttrib(GL_ALL_ATTRIB_BITS);
@@ -41,15 +63,17 @@ void WarmUpScenes() {
   // after start-up in a whole run), at a fraction of its cost.
   glEnable(GL_SCISSOR_TEST);
   glScissor(0, 0, 1, 1);
-  Mesh::firstQuadOnly = true;
-  LoveScene::middleRowOnly = true;
+  warmUpDrawing = true;
   for (double t : WarmUpMoments()) RenderFrame(t);
-  LoveScene::middleRowOnly = false;
-  Mesh::firstQuadOnly = false;
-  // The whole window cleared once before the first frame: the first frame of a run was 87 to
-  // 104 ms without it, 80 to 87 ms with it (its median 42 to 54 ms).
+  warmUpDrawing = false;
   glDisable(GL_SCISSOR_TEST);
+  // The first frame drawn whole, then the window cleared: after a start-up that gave
+  // llvmpipe's rasterizer threads next to nothing to do, the first frame found both on one
+  // core for 20 to 30 ms, the other idle (perf on both cores); after a whole frame they
+  // start it on one core each, as every later frame.
+  RenderFrame(startTime);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  WarmUpWindowResolve();
   glPopClientAttrib();
   glPopAttrib();
   glFinish();

@@ -9,6 +9,7 @@
 #include "assets/ProgramLoader.h"
 #include "common/PictureFiles.h"
 #include "common/Screen.h"
+#include "common/WarmUpDrawing.h"
 #include "effects/Backdrop.h"
 #include "effects/FilterPass.h"
 #include "effects/ScreenGradient.h"
@@ -119,8 +120,8 @@ void LoveScene::Draw(double t) {
   // lines held about 30 MB more at the love letter's peak (the scene alone: 366 MB, in bands
   // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB).
   constexpr int kRowsPerBand = 10;
-  const int firstRow = middleRowOnly ? gridRows / 2 : 0;
-  const int endRow = middleRowOnly ? firstRow + 1 : gridRows;
+  const int firstRow = warmUpDrawing ? gridRows / 2 : 0;
+  const int endRow = warmUpDrawing ? firstRow + 1 : gridRows;
   for (int band = firstRow; band < endRow; band += kRowsPerBand) {
     glBegin(GL_LINES);
     for (int r = band; r < std::min(endRow, band + kRowsPerBand); ++r) {

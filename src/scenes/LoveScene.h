@@ -20,11 +20,6 @@ class LoveScene : public Scene {
   LoveScene();
   void Draw(double t) override;
 
-  // While set, Draw sends the grid's middle row alone: what the driver compiles for the grid
-  // follows the GL state, not the number of segments, and the start-up warm-up needs only
-  // that (the whole grid was 0.26 s of a 0.37 s warm-up).
-  static inline bool middleRowOnly = false;
-
   std::vector<Point> grid;  // gridColumns x gridRows points, row by row
   int gridColumns;
   int gridRows;

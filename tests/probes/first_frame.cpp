@@ -23,9 +23,10 @@ int main(int argc, char** argv) {
   StartPicturePrefetch(ScenePictures());
   if (!OpenDemoWindow(WindowMode::Windowed)) return 1;
   CreateScenes();
-  if (argc == 4) WarmUpScenes();
+  const double t = std::atof(argv[1]);
+  if (argc == 4) WarmUpScenes(t);
   FinishPicturePrefetch();
-  RenderFrame(std::atof(argv[1]));
+  RenderFrame(t);
   std::vector<unsigned char> rgb;
   ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
   std::ofstream(argv[2], std::ios::binary)
