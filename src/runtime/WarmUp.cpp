@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Screen.h"
 #include "common/WarmUpDrawing.h"
 #include "gl/GLWindowFramebuffer.h"
 #include "runtime/SceneTable.h"
@@ -35,6 +36,37 @@ void WarmUpWindowResolve() {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
   glDeleteFramebuffersEXT(1, &framebuffer);
   glDeleteTextures(1, &texture);
+}
+
+// Where the window is a framebuffer object of the SDL library (WindowFramebuffer() is not
+// 0), its swap resolves the whole object into a single-sampled copy of the same format and
+// then blits the copy into GL's own window framebuffer, each through variants of their own
+// that llvmpipe compiled in the first swap (first swap 48 to 49 ms, later ones 3 to 6 ms).
+// The same resolve, whole (one pixel of it compiled only half), and a one-pixel blit into
+// the window framebuffer compile them; the library clears that framebuffer whole before it
+// presents, so the pixel is never seen. Call with the scissor test off.
+void WarmUpLibraryPresent() {
+  if (WindowFramebuffer() == 0) return;
+  GLint boundRenderbuffer = 0;
+  glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &boundRenderbuffer);
+  GLuint colour = 0, framebuffer = 0;
+  glGenRenderbuffersEXT(1, &colour);
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, colour);
+  glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, GL_RGBA8, kScreenWidth, kScreenHeight);
+  glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, boundRenderbuffer);
+  glGenFramebuffersEXT(1, &framebuffer);
+  glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
+  glFramebufferRenderbufferEXT(GL_DRAW_FRAMEBUFFER_EXT, GL_COLOR_ATTACHMENT0_EXT,
+                               GL_RENDERBUFFER_EXT, colour);
+  glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, WindowFramebuffer());
+  glBlitFramebufferEXT(0, 0, kScreenWidth, kScreenHeight, 0, 0, kScreenWidth, kScreenHeight,
+                       GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, framebuffer);
+  glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, 0);
+  glBlitFramebufferEXT(0, 0, 1, 1, 0, 0, 1, 1, GL_COLOR_BUFFER_BIT, GL_LINEAR);
+  glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
+  glDeleteFramebuffersEXT(1, &framebuffer);
+  glDeleteRenderbuffersEXT(1, &colour);
 }
 
 }  // namespace
@@ -74,6 +106,7 @@ void WarmUpScenes(double startTime) {
   RenderFrame(startTime);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   WarmUpWindowResolve();
+  WarmUpLibraryPresent();
   glPopClientAttrib();
   glPopAttrib();
   glFinish();
