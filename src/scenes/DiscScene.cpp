@@ -24,8 +24,8 @@ namespace {
 constexpr int kRingCount = 44;
 // Each half of a disc goes to the rasterizer as soon as it is drawn: binned whole, the
 // discs held about 10 MB more from the scene's first frame on (the scene alone: 334 MB
-// peak, in halves 328 MB and 1.02 to 1.06 times the frame; in quarters 325 MB at 1.14 to
-// 1.34 times).
+// peak, in halves 328 MB at 1.13 to 1.18 times the frame against the discs binned whole;
+// one hand-over per disc costs 1.06 to 1.1 times and saves 3 MB).
 constexpr int kRingsPerHandOver = 22;
 
 const Rgb kPalette[5] = {
