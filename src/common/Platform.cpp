@@ -37,6 +37,8 @@ namespace {
 #include <cstdlib>
 #include <io.h>
 
+void UseDemoMemorySettings(char**) {}
+
 void PrepareProcess(char**) {
   std::set_terminate(EndOnUncaughtException);
   wchar_t path[MAX_PATH];
@@ -264,6 +266,13 @@ void WatchStopSignals() {
 // come from the heap and stay resident after they are freed. The peak over a whole run was
 // 361 MB, with the threshold fixed 345 MB.
 // glibc reads these settings only when a process starts, hence one re-exec.
+void UseDemoMemorySettings(char** argv) {
+  if (std::getenv("GLIBC_TUNABLES")) return;
+  setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=131072", 1);
+  ExecuteSelfAgain(argv);  // if it fails, carry on as we are
+  unsetenv("GLIBC_TUNABLES");
+}
+
 void PrepareProcess(char** argv) {
   KeepStandardStreamsOpen();
   std::set_terminate(EndOnUncaughtException);
@@ -271,11 +280,7 @@ void PrepareProcess(char** argv) {
   CheckDisplayNamed();
   XSetErrorHandler(SayXErrorAndExit);
   XSetIOErrorHandler(SayXConnectionLostAndExit);
-  if (!std::getenv("GLIBC_TUNABLES")) {
-    setenv("GLIBC_TUNABLES", "glibc.malloc.hugetlb=1:glibc.malloc.mmap_threshold=131072", 1);
-    ExecuteSelfAgain(argv);  // if it fails, carry on as we are
-    unsetenv("GLIBC_TUNABLES");
-  }
+  UseDemoMemorySettings(argv);
   WatchStopSignals();
 }
 

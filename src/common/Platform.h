@@ -12,6 +12,12 @@
 // working directory, and a shortcut or a command prompt may start it anywhere.
 void PrepareProcess(char** argv);
 
+// Linux: re-executes the process once, unless GLIBC_TUNABLES is set already, with the
+// allocator settings the demo runs with (huge pages for large allocations, a fixed mmap
+// threshold), for programs that draw the demo's frames and so should use the memory it
+// does. PrepareProcess includes it. Windows: nothing.
+void UseDemoMemorySettings(char** argv);
+
 // From now on SIGTERM and SIGINT call `stop` (on another thread) instead of ending the
 // process: for the main loop, which ends after its frame.
 void HandOverStopSignals(void (*stop)());

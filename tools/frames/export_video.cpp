@@ -30,6 +30,7 @@
 #include "Ffmpeg.h"
 #include "PrivateDisplay.h"
 #include "WorkerPool.h"
+#include "common/Platform.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +164,7 @@ int Join(const Options& o, const ChunkStore& store, const ChunkPlan& plan,
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseDemoMemorySettings(argv);
   Options o = ParseOptions(argc, argv);
   ExportSettings& s = o.settings;
   if (!FfmpegOnPath()) {

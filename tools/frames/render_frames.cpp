@@ -13,6 +13,7 @@
 
 #include "FrameCapture.h"
 #include "FrameSession.h"
+#include "common/Platform.h"
 #include "common/Screen.h"
 
 namespace {
@@ -25,6 +26,7 @@ namespace {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseDemoMemorySettings(argv);
   std::string dataDir = DEMO_DATA_DIR;
   std::string outDir = ".";
   bool silent = false;

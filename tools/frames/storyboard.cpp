@@ -14,6 +14,7 @@
 #include "FrameCapture.h"
 #include "FrameSession.h"
 #include "common/CueSheet.h"
+#include "common/Platform.h"
 #include "common/Screen.h"
 
 namespace {
@@ -60,6 +61,7 @@ void DrawLabel(cairo_t* cr, double x, double y, int seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  UseDemoMemorySettings(argv);
   std::string dataDir = DEMO_DATA_DIR, output;
   bool silent = false;
   for (int i = 1; i < argc; ++i) {
