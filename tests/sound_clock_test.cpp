@@ -115,6 +115,7 @@ TEST_F(ListenerClockTest, AfterARefillTheClockGoesOnFromTheFirstBufferAskedForAt
       {"start on one buffer, refilled", 100, 1.2, {3.0, 3.0, 3.2}, 1300 - 30, 1500 + 50 - 30},
       // At the pace from the dry run on: it goes on from the start frames, as it always did.
       {"start on two buffers, at the pace", 200, 1.2, {3.0, 3.1}, 1400 - 30, 1400 + 50 - 30},
+      {"start on one buffer, at the pace", 100, 1.2, {3.0, 3.1}, 1300 + 99 - 30, 1300 + 150 - 30},
       // Dry soon after the start (a slow start): it goes on from the start frames too.
       {"a slow start, refilled", 200, 0.5, {3.0, 3.0, 3.0, 3.1}, 700 + 99 - 30, 700 + 150 - 30},
   };

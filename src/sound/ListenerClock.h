@@ -16,8 +16,8 @@
 // they come, not from the start frames on. Such a device goes on from the first buffer it
 // asks for at its pace again: like any buffer asked for at its pace, that one finds the
 // device holding `startFrames` less the buffer before it beyond its play head, as when it
-// first started. A device that ran dry soon after it started (a slow start) goes on once it
-// holds `startFrames` again, as at the start.
+// first started. One that asks at its pace from the dry run on, and one that ran dry soon
+// after it started (a slow start), go on once they hold `startFrames` again, as at the start.
 
 #include <chrono>
 #include <cstdint>
@@ -59,9 +59,11 @@ class ListenerClock {
   int64_t handedOut = 0;
   bool waiting = true;  // for the output to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
-  bool refilling = false;  // after a dry run that followed playing in step, waiting for the pace
-  int64_t inStepFrom = 0;  // handedOut when the output started or its server last ran dry
-  int lastFrames = 0;      // of the last buffer handed out
+  // After a dry run that followed playing in step, until the device asks at its pace.
+  bool refilling = false;
+  bool backToBack = false;     // it has asked for a buffer back to back since
+  int64_t inStepFrom = 0;      // handedOut when the output started or its server last ran dry
+  int lastFrames = 0;          // of the last buffer handed out
   Clock::time_point handedAt;  // of the last buffer
   double played = 0;           // frames played by `playedAt`
   Clock::time_point playedAt;
