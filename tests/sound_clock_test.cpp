@@ -91,6 +91,46 @@ TEST_F(ListenerClockTest, LatencyHoldsTheListenerBehindThePlayHead) {
   EXPECT_EQ(Heard(0.08), 50);
 }
 
+// A device that played in step for over a second, then was held from 1.2 s to 3 s. Its
+// buffers are 100 frames, asked for every 100 ms; its server holds 30 frames. Held or not,
+// a buffer asked for at the pace after back-to-back ones finds the device holding its start
+// frames less that buffer beyond the play head.
+TEST_F(ListenerClockTest, AfterARefillTheClockGoesOnFromTheFirstBufferAskedForAtThePace) {
+  struct Case {
+    const char* what;
+    int startFrames;
+    double playedUntil;         // in step from 0 s, with startFrames handed out at 0 s
+    std::vector<double> asked;  // from 3 s on, the last at the pace
+    int64_t heardBefore;        // just before the last
+    int64_t heardAfter;         // 50 ms after the last
+  };
+  const Case cases[] = {
+      // Three back to back, then at the pace: the clock goes on from the last, not the second.
+      {"start on two buffers, refilled",
+       200,
+       1.2,
+       {3.0, 3.0, 3.0, 3.1},
+       1400 - 30,
+       1700 - 100 + 50 - 30},
+      {"start on one buffer, refilled", 100, 1.2, {3.0, 3.0, 3.2}, 1300 - 30, 1500 + 50 - 30},
+      // At the pace from the dry run on: it goes on from the start frames, as it always did.
+      {"start on two buffers, at the pace", 200, 1.2, {3.0, 3.1}, 1400 - 30, 1400 + 50 - 30},
+      {"start on one buffer, at the pace", 100, 1.2, {3.0, 3.1}, 1300 + 99 - 30, 1300 + 150 - 30},
+      // Dry soon after the start (a slow start): it goes on from the start frames too.
+      {"a slow start, refilled", 200, 0.5, {3.0, 3.0, 3.0, 3.1}, 700 + 99 - 30, 700 + 150 - 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock.Start({kRate, 0.0, c.startFrames, 30});
+    for (int handed = 0; handed < c.startFrames; handed += 100) Buffer(0.0, 100);
+    for (double at = 0.1; at < c.playedUntil + 0.05; at += 0.1) Buffer(at, 100);
+    for (size_t i = 0; i + 1 < c.asked.size(); ++i) EXPECT_EQ(Buffer(c.asked[i], 100), 0);
+    EXPECT_EQ(Heard(c.asked.back() - 0.001), c.heardBefore);
+    Buffer(c.asked.back(), 100);
+    EXPECT_EQ(Heard(c.asked.back() + 0.05), c.heardAfter);
+  }
+}
+
 TEST_F(ListenerClockTest, TheSilentListenerGoesOnAndWhatItWentPastIsSkipped) {
   clock.Start({kRate, kEndless, 100, 0});
   EXPECT_EQ(Buffer(0.0, 100), 0);

@@ -206,13 +206,11 @@ TEST(SoundOutputPulse, SpectrumFollowsTheMusicAgainSoonAfterTheProcessWasHeld) {
 }
 
 // A process held (SIGSTOP, a debugger) and let go: the server runs dry, and once it plays
-// again the picture must be as close to the sound as it was from the start. Not mended
-// yet, so not run by default (--gtest_also_run_disabled_tests): the classic library's
-// picture stays 45.5 to 46.9 ms behind the sound after it, the compatibility library's
-// -1 to -50 ms. Taking the server's lag out after a dry run mended both (-0.2 to +0.9 and
-// -5.5 to +0.9 ms), but on 2 busy cores the start of a run then looked like such a dry
-// run: the picture 46 to 50 ms ahead from the start in 3 of 13 runs.
-TEST(SoundOutputPulse, DISABLED_AfterTheProcessWasHeldThePictureIsInStepWithTheSoundAgain) {
+// again the picture must be as close to the sound as it was from the start. While the
+// clock went on from the buffers the device refilled its server with, the classic
+// library's picture stayed 45.5 to 46.9 ms behind the sound after it, the compatibility
+// library's up to 50 ms.
+TEST(SoundOutputPulse, AfterTheProcessWasHeldThePictureIsInStepWithTheSoundAgain) {
   if (!PulseInstalled()) GTEST_SKIP() << "pulseaudio is not installed (scripts/install-deps.sh)";
   constexpr double kHeld = 5.0;
   PulseServer server;

@@ -10,6 +10,14 @@
 // device; the silent output's clock is the wall clock (infinite), and frames its listener
 // went past before they were handed out are skipped. What the listener hears lags the
 // output's play head by `latencyFrames`, held in the sound server.
+//
+// A device that runs dry after it has played in step for a while (its process was held)
+// refills its server with buffers asked for back to back, and its server plays them as
+// they come, not from the start frames on. Such a device goes on from the first buffer it
+// asks for at its pace again: like any buffer asked for at its pace, that one finds the
+// device holding `startFrames` less the buffer before it beyond its play head, as when it
+// first started. One that asks at its pace from the dry run on, and one that ran dry soon
+// after it started (a slow start), go on once they hold `startFrames` again, as at the start.
 
 #include <chrono>
 #include <cstdint>
@@ -43,11 +51,21 @@ class ListenerClock {
   double PlayHead(Clock::time_point now) const;
   double End() const { return static_cast<double>(handedOut) + timing.runAhead * timing.rate; }
 
+  // Whether the buffer asked for at `when` comes at the output's pace: not back to back
+  // with the one before (a quarter of that one's length after it).
+  bool AtThePace(Clock::time_point when) const;
+
   OutputTiming timing;
   int64_t handedOut = 0;
   bool waiting = true;  // for the output to hold startFrames from waitFrom on
   int64_t waitFrom = 0;
-  double played = 0;  // frames played by `playedAt`
+  // After a dry run that followed playing in step, until the device asks at its pace.
+  bool refilling = false;
+  bool backToBack = false;     // it has asked for a buffer back to back since
+  int64_t inStepFrom = 0;      // handedOut when the output started or its server last ran dry
+  int lastFrames = 0;          // of the last buffer handed out
+  Clock::time_point handedAt;  // of the last buffer
+  double played = 0;           // frames played by `playedAt`
   Clock::time_point playedAt;
 };
 
