@@ -16,8 +16,8 @@ namespace {
 // The music's position has millisecond steps: the first step inside a strict bound.
 constexpr double kStep = 0.001;
 
-// The buffer swap resolves the multisampled window into a single-sampled picture of the
-// screen through a shader of its own, which llvmpipe compiled in the first swap (30 of its
+// Where the window is GL's own multisampled framebuffer, the buffer swap resolves it into a
+// single-sampled picture of the screen through a shader of its own, which llvmpipe compiled in the first swap (30 of its
 // 37 ms; later swaps 5.5 ms). A one-pixel resolve into a texture of the screen's layout
 // compiles the same: X screens of 8-bit channels hold them in BGRA order, and with an
 // unsized internal format the driver keeps a texture in the layout it is given. Call with
@@ -38,15 +38,13 @@ void WarmUpWindowResolve() {
   glDeleteTextures(1, &texture);
 }
 
-// Where the window is a framebuffer object of the SDL library (WindowFramebuffer() is not
-// 0), its swap resolves the whole object into a single-sampled copy of the same format and
+// Where the window is a framebuffer object of the SDL library, its swap resolves the whole object into a single-sampled copy of the same format and
 // then blits the copy into GL's own window framebuffer, each through variants of their own
 // that llvmpipe compiled in the first swap (first swap 48 to 49 ms, later ones 3 to 6 ms).
 // The same resolve, whole (one pixel of it compiled only half), and a one-pixel blit into
 // the window framebuffer compile them; the library clears that framebuffer whole before it
 // presents, so the pixel is never seen. Call with the scissor test off.
 void WarmUpLibraryPresent() {
-  if (WindowFramebuffer() == 0) return;
   GLint boundRenderbuffer = 0;
   glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &boundRenderbuffer);
   GLuint colour = 0, framebuffer = 0;
@@ -67,6 +65,15 @@ void WarmUpLibraryPresent() {
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, WindowFramebuffer());
   glDeleteFramebuffersEXT(1, &framebuffer);
   glDeleteRenderbuffersEXT(1, &colour);
+}
+
+// What the first swap compiles depends on what the window is: GL's own framebuffer (0) or a
+// framebuffer object of the SDL library.
+void WarmUpPresent() {
+  if (WindowFramebuffer() == 0)
+    WarmUpWindowResolve();
+  else
+    WarmUpLibraryPresent();
 }
 
 }  // namespace
@@ -105,8 +112,7 @@ void WarmUpScenes(double startTime) {
   // start it on one core each, as every later frame.
   RenderFrame(startTime);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  WarmUpWindowResolve();
-  WarmUpLibraryPresent();
+  WarmUpPresent();
   glPopClientAttrib();
   glPopAttrib();
   glFinish();
