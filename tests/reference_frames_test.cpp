@@ -2,6 +2,7 @@
 // a tolerance, so that a change to any scene shows up. When a picture is meant to
 // change, re-make the references with scripts/make-reference-frames.sh.
 
+#include <GL/glew.h>
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
@@ -100,6 +101,22 @@ TEST_F(ReferenceFrames, ThePrefetchListsThePicturesTheScenesLoad) {
   }
   EXPECT_EQ(ScenePictures(), loaded);
   EXPECT_TRUE(neverAskedFor->empty());
+}
+
+// The hand-over draws what shows of the scenes under the worker inside a scissor of its
+// own, and leaves the scissor as it found it: the warm-up draws its moments inside one.
+TEST_F(ReferenceFrames, TheHandOverLeavesTheScissorAsItFoundIt) {
+  for (bool scissored : {false, true}) {
+    if (scissored) glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    RenderFrame(36.3);
+    GLint box[4];
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    EXPECT_EQ(scissored, glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE);
+    EXPECT_EQ((std::vector<GLint>{0, 0, 1, 1}), std::vector<GLint>(box, box + 4));
+    glDisable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kScreenWidth, kScreenHeight);
+  }
 }
 
 TEST_F(ReferenceFrames, EveryMomentLooksAsItsReference) {

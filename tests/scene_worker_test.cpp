@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 #include "CueSteps.h"
@@ -16,6 +17,7 @@
 #include "assets/TextFile.h"
 #include "effects/ScreenMatrices.h"
 #include "gl/GLProgram.h"
+#include "runtime/Timeline.h"
 #include "scenes/CityScene.h"
 #include "scenes/CreatureScene.h"
 #include "scenes/WorkerScene.h"
@@ -122,6 +124,67 @@ TEST_F(WorkerSceneTest, DrawnOverTheCity) {
   const Frame alone = DrawAt(t, "worker-36.3");
   EXPECT_GT(ShareDiffering(under, over, 16), 0.2);
   EXPECT_LT(ShareDiffering(alone, over, 16), 0.01);
+}
+
+// Only the depth-tested shapes can show what was drawn before the scene: a depth buffer
+// that refuses every fragment changes nothing outside where the scene says the earlier
+// scenes show.
+TEST_F(WorkerSceneTest, WhatIsDrawnBeforeShowsOnlyWhereItSays) {
+  for (double t : {kWorkerFrom + kMs, 36.4, kCityUntil - kMs, 37.25, 40.0, kWorkerBurst}) {
+    BeginFrame(t);
+    const std::optional<ScreenRect> seen = scene->SeenThrough(t);
+    EndFrame();
+    if (!seen) {
+      EXPECT_GE(t, 37.25) << "the hand-over must be narrowed";
+      continue;
+    }
+    const Frame open = DrawAt(t, "worker-open");
+    DrawInFrameAndCheckState(t, [&] {
+      glClearDepth(0);
+      glClear(GL_DEPTH_BUFFER_BIT);
+      glClearDepth(1);
+      scene->Draw(t);
+    });
+    const Frame walled = ReadScreen();
+    int changed = 0, outside = 0;
+    for (int row = 0; row < walled.height; ++row)
+      for (int x = 0; x < walled.width; ++x) {
+        if (ChannelDistance(open.At(x, row), walled.At(x, row)) == 0) continue;
+        const int y = walled.height - 1 - row;
+        ++changed;
+        outside +=
+            x < seen->x || x >= seen->x + seen->width || y < seen->y || y >= seen->y + seen->height;
+      }
+    EXPECT_GT(changed, 0) << "t=" << t;
+    EXPECT_EQ(0, outside) << "t=" << t << ": of " << changed << " pixels";
+  }
+}
+
+// In the hand-over the city and its creatures drawn only where they show give the same
+// bytes as drawn whole, and that is a small part of the screen.
+TEST_F(WorkerSceneTest, OverTheCityWhatIsSeenAloneGivesTheSameBytes) {
+  static CityScene city;
+  static CreatureScene creatures;
+  for (double t : {kWorkerFrom + kMs, 36.3, 36.375, 36.45, kCityUntil - kMs}) {
+    DrawInFrameAndCheckState(t, [&] {
+      city.Draw(t);
+      creatures.Draw(t);
+      scene->Draw(t);
+    });
+    const Frame whole = ReadScreen();
+    DrawInFrameAndCheckState(t, [&] {
+      const std::optional<ScreenRect> seen = scene->SeenThrough(t);
+      ASSERT_TRUE(seen) << "t=" << t;
+      EXPECT_LT(seen->width * seen->height, kScreenWidth * kScreenHeight / 50) << "t=" << t;
+      glEnable(GL_SCISSOR_TEST);
+      glScissor(seen->x, seen->y, seen->width, seen->height);
+      city.Draw(t);
+      creatures.Draw(t);
+      glDisable(GL_SCISSOR_TEST);
+      scene->Draw(t);
+    });
+    EXPECT_TRUE(whole.rgb == ReadScreen().rgb) << "t=" << t;
+  }
 }
 
 // Leaving out one mesh at a time shows where it is drawn. The figures are small beside

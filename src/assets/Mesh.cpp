@@ -1,6 +1,7 @@
 #include "assets/Mesh.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -166,4 +167,11 @@ void Mesh::DrawEdges() const {
                  nullptr);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
   UnbindArrays();
+}
+
+float Mesh::Radius() const {
+  float radius = 0;
+  for (std::size_t i = 0; i + 2 < positions.size(); i += kNumbersPerCorner)
+    radius = std::max(radius, std::hypot(positions[i], positions[i + 1], positions[i + 2]));
+  return radius;
 }

@@ -25,6 +25,8 @@ class Mesh {
   // GL_LINE are not the same everywhere: drivers that split them into triangles (zink)
   // draw the diagonals too.
   void DrawEdges() const;
+  // The largest distance of a corner from the mesh's origin.
+  float Radius() const;
 
   std::vector<float> positions;  // 3 floats per vertex, 4 vertices per quad
   std::vector<float> normals;    // same layout as positions

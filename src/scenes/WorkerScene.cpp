@@ -11,6 +11,7 @@
 #include "assets/ProgramLoader.h"
 #include "common/CueSheet.h"
 #include "effects/DesignRing.h"
+#include "effects/ScreenBounds.h"
 #include "effects/ScreenGradient.h"
 #include "gl/GLProgram.h"
 #include "scenes/FadingBackdrop.h"
@@ -24,6 +25,20 @@ using Cue::kWorkerBurst;
 using Cue::kWorkerFrom;
 const double kBlackout = 51;
 
+// The ring ornament's radii, drawn a second time 1.1 times as large.
+const double kRingRadius = 1.5, kRingBand1 = 1.53, kRingBand2 = 1.55;
+const float kRingGrowth = 1.1f;
+// The sphere's scale 5.2 − 2·cos(m)^11 at its largest, and the figures' reach from their
+// own origin: the beam, 14 long; their sideways swing 4·cos(t); their eye points, one
+// from the axis and at most 2 up or down.
+const double kLargestSphereScale = 7.2, kBeamLength = 14, kSwing = 4;
+const double kFarthestEyePoint = std::sqrt(1.0 + 2 * 2);
+
+// The scene's camera, from which the fly-in starts flyIn units further out.
+void LookFromSceneCamera(double t, float flyIn) {
+  gluLookAt(10 * std::cos(0.1 * t), 4, flyIn + 24, 10, 0, 0, 0, 1, 0);
+}
+
 }  // namespace
 
 WorkerScene::WorkerScene() {
@@ -35,6 +50,23 @@ WorkerScene::WorkerScene() {
   fadingBackdrop = new FadingBackdrop;
   ring = new DesignRing;
   program = LoadProgram("shaders/explode.vert", nullptr);
+  shapesRadius = std::max(
+      kLargestSphereScale * std::max<double>(sphereMesh->Radius(), kRingBand2 * kRingGrowth),
+      std::max<double>(workerMesh->Radius(), kBeamLength) + kSwing + kFarthestEyePoint);
+}
+
+// Its opaque background hides all that was drawn before; that shows only through the depth
+// it left, where the depth-tested sphere, rings and figures fall. Until the burst they
+// stay within shapesRadius of the origin; bursting faces fly anywhere.
+std::optional<ScreenRect> WorkerScene::SeenThrough(double t) const {
+  if (t > kWorkerBurst) return std::nullopt;
+  glMatrixMode(GL_MODELVIEW);
+  glPushMatrix();
+  glLoadIdentity();
+  LookFromSceneCamera(t, TimingAt(t).flyIn);
+  const std::optional<ScreenRect> shapes = ScreenBoundsOfBall(shapesRadius);
+  glPopMatrix();
+  return shapes;
 }
 
 WorkerScene::Timing WorkerScene::TimingAt(double t) {
@@ -59,9 +91,9 @@ float WorkerScene::FigureExplosion(double t, int i) {
 }
 
 void WorkerScene::Draw(double t) {
-  ring->radius = 1.5;
-  ring->bandRadius1 = 1.53;
-  ring->bandRadius2 = 1.55;
+  ring->radius = kRingRadius;
+  ring->bandRadius1 = kRingBand1;
+  ring->bandRadius2 = kRingBand2;
   ring->red = ring->green = ring->blue = 0;
 
   const Timing timing = TimingAt(t);
@@ -77,7 +109,7 @@ void WorkerScene::Draw(double t) {
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();
   glLoadIdentity();
-  gluLookAt(10 * std::cos(0.1 * t), 4, timing.flyIn + 24, 10, 0, 0, 0, 1, 0);
+  LookFromSceneCamera(t, timing.flyIn);
   DrawStreaks(e);
   DrawSphere(t);
   DrawWorkers(t);
@@ -164,7 +196,7 @@ void WorkerScene::DrawSphere(double t) {
 
   glRotatef(static_cast<float>(90 * t), 0, 0, 1);
   ring->Draw();
-  glScalef(1.1f, 1.1f, 1.1f);
+  glScalef(kRingGrowth, kRingGrowth, kRingGrowth);
   ring->Draw();
   glPopMatrix();
 }

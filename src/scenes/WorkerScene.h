@@ -25,12 +25,15 @@ class WorkerScene : public Scene {
 
   WorkerScene();
   void Draw(double t) override;
+  std::optional<ScreenRect> SeenThrough(double t) const override;
 
   Mesh* workerMesh;
   Mesh* sphereMesh;
   DesignRing* ring;
   FadingBackdrop* fadingBackdrop;
   GLProgram* program;  // "shaders/explode.vert" alone, uniform "explosion"
+  // Everything drawn with the depth test lies this close to the origin until the burst.
+  double shapesRadius;
 
  private:
   void DrawCornerShapes(double t);
