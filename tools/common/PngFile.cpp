@@ -20,6 +20,11 @@ struct PngWriter::State {
     const int colorType = channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB;
     png_set_IHDR(png, info, width, height, 8, colorType, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (options.whiteBackground) {
+      png_color_16 white{};
+      white.red = white.green = white.blue = white.gray = 255;
+      png_set_bKGD(png, info, &white);
+    }
     png_write_info(png, info);
     return true;
   }

@@ -8,6 +8,8 @@ struct PngOptions {
   int compressionLevel = 3;  // zlib's 0 (none) to 9 (smallest)
   // Only the "up" row filter instead of libpng's adaptive choice per row.
   bool upFilterOnly = false;
+  // A bKGD chunk of white, as cairo's own writer adds.
+  bool whiteBackground = false;
 };
 
 enum class PngResult { kWritten, kCannotOpen, kFailed };
