@@ -3,7 +3,9 @@
  * spent by then, which a loaded machine disturbs less), lets the demo run
  * PROBE_FRAMES frames (default 300), or with PROBE_SECONDS set until that many seconds
  * after the first frame (a whole run: 112 reaches the credits), then prints the peak
- * resident memory and ends the process with status 0.
+ * resident memory and ends the process with status 0. A program that ends first after
+ * showing frames, as a frame tool does after writing what it drew, prints the same line
+ * at its end: the peak over its whole run.
  *
  * With PROBE_FRAMES_LOG naming a file, it writes one line per shown frame: about when in
  * the music the frame was drawn, how long it took (both in seconds), and the eye of its
@@ -100,9 +102,20 @@ void gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, 
   real(ex, ey, ez, cx, cy, cz, ux, uy, uz);
 }
 
+static long frames;
+
+static void ReportPeak(void) {
+  fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames,
+          StatusKb("VmHWM: %ld kB"));
+  fflush(stderr);
+}
+
+__attribute__((destructor)) static void ReportPeakAtExit(void) {
+  if (frames > 0) ReportPeak(); /* not in the programs it starts that show nothing */
+}
+
 void SDL_GL_SwapBuffers(void) {
   static void (*real)(void);
-  static long frames;
   static long limit = -1;
   static double seconds = -1, musicStart, firstShown;
   static FILE* log;
@@ -127,9 +140,7 @@ void SDL_GL_SwapBuffers(void) {
     fprintf(log, "%.4f %.4f %.17g %.17g %ld\n", lastEmptyPoll - musicStart, now - lastEmptyPoll,
             eyeX, eyeY, StatusKb("VmHWM: %ld kB"));
   if (seconds >= 0 ? now - firstShown >= seconds : frames >= limit) {
-    fprintf(stderr, "probe: %ld frames, peak resident memory %ld kB\n", frames,
-            StatusKb("VmHWM: %ld kB"));
-    fflush(stderr);
+    ReportPeak();
     if (log) fclose(log);
     _exit(0);
   }

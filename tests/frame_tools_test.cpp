@@ -1,4 +1,4 @@
-// The offline frame tools, run as programs: single frames and the video export.
+// The offline frame tools, run as programs: single frames, the storyboard and the video export.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -28,6 +28,44 @@ TEST_F(FrameTools, RenderFramesWritesOnePicturePerTime) {
         "ffprobe -v error -select_streams v:0 -show_entries stream=width,height -of csv=p=0 " +
         (dir / name).string());
     EXPECT_EQ("1280,720\n", probe.output) << name;
+  }
+}
+
+// The storyboard draws and writes its sheet a band of one row of frames at a time: each of
+// the 63 frames must sit in its own cell, labelled, with nothing but the background in the
+// gaps between the cells, where one band meets the next.
+TEST_F(FrameTools, StoryboardPutsEveryFrameInItsCell) {
+  const fs::path sheet = dir / "sheet.png";
+  CommandOutput run = Capture(std::string(STORYBOARD_BINARY) + " --silent " + sheet.string());
+  ASSERT_EQ(0, run.status) << run.output;
+  EXPECT_FALSE(fs::exists(dir / "sheet.png.part"));
+  constexpr int kWidth = 2304, kHeight = 1700, kCellWidth = 328, kCellHeight = 188, kGap = 8;
+  const std::string rgb =
+      Capture("ffmpeg -v error -i " + sheet.string() + " -f rawvideo -pix_fmt rgb24 -").output;
+  ASSERT_EQ(static_cast<size_t>(kWidth) * kHeight * 3, rgb.size());
+  auto pixel = [&](int x, int y) {
+    return rgb.substr((static_cast<size_t>(y) * kWidth + x) * 3, 3);
+  };
+  const std::string background = pixel(0, 0);
+
+  long strayInGaps = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x)
+      if ((y % kCellHeight < kGap || x % kCellWidth < kGap) && pixel(x, y) != background)
+        ++strayInGaps;
+  EXPECT_EQ(0, strayInGaps);
+
+  for (int cell = 0; cell < 63; ++cell) {
+    const int left = kGap + cell % 7 * kCellWidth, top = kGap + cell / 7 * kCellHeight;
+    long white = 0, drawn = 0;
+    for (int y = top; y < top + kCellHeight - kGap; ++y)
+      for (int x = left; x < left + kCellWidth - kGap; ++x) {
+        const std::string p = pixel(x, y);
+        white += p == "\xff\xff\xff" && y < top + 26;  // the label's letters
+        drawn += p != background;
+      }
+    EXPECT_GT(white, 20) << "cell " << cell;
+    EXPECT_GT(drawn, (kCellWidth - kGap) * (kCellHeight - kGap) / 2) << "cell " << cell;
   }
 }
 

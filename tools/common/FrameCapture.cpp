@@ -22,6 +22,14 @@ bool WritePngReporting(const std::string& path, int width, int height, int chann
   return result == PngResult::kWritten;
 }
 
+// GL's rows run bottom-up; a picture's run top-down.
+void FlipRows(unsigned char* pixels, size_t rowBytes, size_t stride, int height) {
+  for (int y = 0; y < height / 2; ++y) {
+    unsigned char* top = pixels + y * stride;
+    std::swap_ranges(top, top + rowBytes, pixels + (height - 1 - y) * stride);
+  }
+}
+
 }  // namespace
 
 void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb) {
@@ -29,9 +37,15 @@ void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb) {
   rgb.resize(row * height);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   ReadWindowPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-  // GL's rows run bottom-up; a picture's run top-down.
-  for (int y = 0; y < height / 2; ++y)
-    std::swap_ranges(rgb.begin() + y * row, rgb.begin() + (y + 1) * row, rgb.end() - (y + 1) * row);
+  FlipRows(rgb.data(), row, row, height);
+}
+
+void ReadFrameXrgb(int width, int height, unsigned char* pixels, int stride) {
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, stride / 4);
+  ReadWindowPixels(0, 0, width, height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  FlipRows(pixels, static_cast<size_t>(width) * 4, stride, height);
 }
 
 bool WriteRgbPng(const std::string& path, int width, int height,

@@ -7,6 +7,10 @@
 // rows, top row first.
 void ReadFrameRgb(int width, int height, std::vector<unsigned char>& rgb);
 
+// The same as 32-bit pixels 0xAARRGGBB (cairo's RGB24 reads them, ignoring AA), rows
+// `stride` bytes apart.
+void ReadFrameXrgb(int width, int height, unsigned char* pixels, int stride);
+
 // Writes top-row-first RGB rows (or RGBA rows) as a PNG. Returns false, after one
 // line naming the file, on failure.
 bool WriteRgbPng(const std::string& path, int width, int height,

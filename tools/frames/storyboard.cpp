@@ -5,14 +5,18 @@
 
 #include <cairo.h>
 
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "FrameCapture.h"
 #include "FrameSession.h"
+#include "PngFile.h"
 #include "common/CueSheet.h"
 #include "common/Platform.h"
 #include "common/Screen.h"
@@ -22,25 +26,49 @@ namespace {
 constexpr int kFirst = 0, kLast = static_cast<int>(Cue::kDemoEnd), kStep = 2;
 constexpr int kColumns = 7;
 constexpr int kThumbWidth = 320, kThumbHeight = 180, kGap = 8;
+constexpr int kCellHeight = kThumbHeight + kGap;
 
 [[noreturn]] void Usage() {
   std::fprintf(stderr, "usage: storyboard [--data DIR] [--silent] OUTPUT.png\n");
   std::exit(2);
 }
 
-// Copies top-row-first RGB into a cairo surface of the same size.
-cairo_surface_t* FrameSurface(const std::vector<unsigned char>& rgb) {
-  cairo_surface_t* surface =
+// What the window shows, as a cairo surface of its own size.
+cairo_surface_t* CaptureFrame() {
+  cairo_surface_t* frame =
       cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < kScreenHeight; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-    const unsigned char* in = &rgb[static_cast<size_t>(y) * kScreenWidth * 3];
-    for (int x = 0; x < kScreenWidth; ++x, in += 3) row[x] = (in[0] << 16) | (in[1] << 8) | in[2];
+  ReadFrameXrgb(kScreenWidth, kScreenHeight, cairo_image_surface_get_data(frame),
+                cairo_image_surface_get_stride(frame));
+  cairo_surface_mark_dirty(frame);
+  return frame;
+}
+
+void DrawThumbnail(cairo_t* cr, cairo_surface_t* frame, double x, double y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, static_cast<double>(kThumbWidth) / kScreenWidth,
+              static_cast<double>(kThumbHeight) / kScreenHeight);
+  cairo_set_source_surface(cr, frame, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+// The band's first `lines` rows as RGB, through one row of `rgb`.
+void WriteBand(cairo_surface_t* band, int lines, std::vector<unsigned char>& rgb, PngWriter& png) {
+  cairo_surface_flush(band);
+  const unsigned char* data = cairo_image_surface_get_data(band);
+  const int stride = cairo_image_surface_get_stride(band);
+  const size_t width = rgb.size() / 3;
+  for (int line = 0; line < lines; ++line) {
+    const auto* pixel = reinterpret_cast<const uint32_t*>(data + line * stride);
+    for (size_t x = 0; x < width; ++x) {
+      rgb[x * 3] = pixel[x] >> 16 & 0xff;
+      rgb[x * 3 + 1] = pixel[x] >> 8 & 0xff;
+      rgb[x * 3 + 2] = pixel[x] & 0xff;
+    }
+    png.WriteRows(rgb.data(), 1);
   }
-  cairo_surface_mark_dirty(surface);
-  return surface;
 }
 
 void DrawLabel(cairo_t* cr, double x, double y, int seconds) {
@@ -83,43 +111,62 @@ int main(int argc, char** argv) {
 
   const int count = (kLast - kFirst) / kStep + 1;
   const int rows = (count + kColumns - 1) / kColumns;
-  cairo_surface_t* sheet =
-      cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * (kThumbWidth + kGap) + kGap,
-                                 rows * (kThumbHeight + kGap) + kGap);
-  cairo_t* cr = cairo_create(sheet);
-  cairo_set_source_rgb(cr, 0.09, 0.09, 0.09);
-  cairo_paint(cr);
+  const int width = kColumns * (kThumbWidth + kGap) + kGap, height = rows * kCellHeight + kGap;
 
-  std::vector<unsigned char> rgb;
+  // The sheet is drawn and written one band at a time, a row of frames with the halves of
+  // the gaps around it: 1.8 MB in memory rather than the whole sheet's 15.7 MB. A frame's
+  // filter reaches a pixel beyond its edges, never half a gap. Written as cairo's own
+  // writer would (zlib's default level, a white bKGD), the file is the same bytes; it gets
+  // its name when whole.
+  const std::string part = output + ".part";
+  PngWriter png;
+  PngOptions options;
+  options.compressionLevel = 6;
+  options.whiteBackground = true;
+  if (png.Open(part, width, height, 3, options) == PngResult::kCannotOpen) {
+    std::fprintf(stderr, "storyboard: cannot write %s: %s\n", output.c_str(), std::strerror(errno));
+    return 1;
+  }
+  cairo_surface_t* band = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, kCellHeight + kGap);
+  cairo_t* cr = cairo_create(band);
+  std::vector<unsigned char> rgb(static_cast<size_t>(width) * 3);
+
   for (int i = 0; i < count; ++i) {
+    const int row = i / kColumns;
+    const int top = row == 0 ? 0 : row * kCellHeight + kGap / 2;
+    if (i % kColumns == 0) {
+      cairo_set_source_rgb(cr, 0.09, 0.09, 0.09);
+      cairo_paint(cr);
+    }
     int seconds = kFirst + i * kStep;
     session.Render(seconds);
-    ReadFrameRgb(kScreenWidth, kScreenHeight, rgb);
+    cairo_surface_t* frame = CaptureFrame();
     session.Swap();
 
     double x = kGap + (i % kColumns) * (kThumbWidth + kGap);
-    double y = kGap + (i / kColumns) * (kThumbHeight + kGap);
-    cairo_surface_t* frame = FrameSurface(rgb);
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, static_cast<double>(kThumbWidth) / kScreenWidth,
-                static_cast<double>(kThumbHeight) / kScreenHeight);
-    cairo_set_source_surface(cr, frame, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    double y = kGap + row * kCellHeight - top;
+    DrawThumbnail(cr, frame, x, y);
     cairo_surface_destroy(frame);
     DrawLabel(cr, x, y, seconds);
     std::fprintf(stderr, "\rstoryboard: %d/%d frames", i + 1, count);
+
+    if (i % kColumns == kColumns - 1 || i == count - 1) {
+      const int bottom = row == rows - 1 ? height : (row + 1) * kCellHeight + kGap / 2;
+      WriteBand(band, bottom - top, rgb, png);
+    }
   }
   std::fprintf(stderr, "\n");
 
   cairo_destroy(cr);
-  cairo_status_t status = cairo_surface_write_to_png(sheet, output.c_str());
-  cairo_surface_destroy(sheet);
-  if (status != CAIRO_STATUS_SUCCESS) {
-    std::fprintf(stderr, "storyboard: cannot write %s: %s\n", output.c_str(),
-                 cairo_status_to_string(status));
+  cairo_surface_destroy(band);
+  const PngResult written = png.Finish();
+  if (written != PngResult::kWritten || std::rename(part.c_str(), output.c_str()) != 0) {
+    if (written == PngResult::kWritten)
+      std::fprintf(stderr, "storyboard: cannot write %s: %s\n", output.c_str(),
+                   std::strerror(errno));
+    else
+      std::fprintf(stderr, "storyboard: failed writing %s\n", part.c_str());
+    std::remove(part.c_str());
     return 1;
   }
   std::fprintf(stderr, "storyboard: wrote %s\n", output.c_str());
