@@ -101,8 +101,8 @@ void LoveScene::Draw(double t) {
   grid.resize(static_cast<size_t>(gridColumns) * gridRows, Point{0, 0, 0});
   for (int r = 0; r < gridRows; ++r)
     for (int c = 0; c < gridColumns; ++c)
-      grid[r * gridColumns + c] = {(c - 0.5 * gridColumns) / gridColumns,
-                                   (r - 0.5 * gridRows) / gridRows, 0};
+      grid[r * gridColumns + c] = {static_cast<float>((c - 0.5 * gridColumns) / gridColumns),
+                                   static_cast<float>((r - 0.5 * gridRows) / gridRows), 0};
 
   filter->framebuffer->Bind();
   glClearColor(0, 0, 0, 0);
@@ -127,10 +127,8 @@ void LoveScene::Draw(double t) {
     for (int r = band; r < std::min(endRow, band + kRowsPerBand); ++r) {
       const Point* row = &grid[r * gridColumns];
       for (int c = 0; c + 1 < gridColumns; ++c) {
-        glVertex3f(static_cast<float>(row[c].x), static_cast<float>(row[c].y),
-                   static_cast<float>(row[c].z));
-        glVertex3f(static_cast<float>(row[c + 1].x), static_cast<float>(row[c + 1].y),
-                   static_cast<float>(row[c + 1].z));
+        glVertex3f(row[c].x, row[c].y, row[c].z);
+        glVertex3f(row[c + 1].x, row[c + 1].y, row[c + 1].z);
       }
     }
     glEnd();
