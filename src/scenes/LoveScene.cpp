@@ -118,8 +118,10 @@ void LoveScene::Draw(double t) {
   glLineWidth(3);
   // The grid goes to the rasterizer in bands of rows: binned whole, its 150,000 wide smooth
   // lines held about 30 MB more at the love letter's peak (the scene alone: 366 MB, in bands
-  // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB).
-  constexpr int kRowsPerBand = 10;
+  // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB). Bands of 5 rows
+  // add 3 MB at the scene's first frames rather than 9 to 11 (the run's peak once the city's
+  // step was cut), at 0.95 to 1.04 times the frame of bands of 10.
+  constexpr int kRowsPerBand = 5;
   const int firstRow = warmUpDrawing ? gridRows / 2 : 0;
   const int endRow = warmUpDrawing ? firstRow + 1 : gridRows;
   for (int band = firstRow; band < endRow; band += kRowsPerBand) {
