@@ -108,7 +108,8 @@ TEST_F(Meshes, IncompleteQuadIsDroppedWithOneWarning) {
 }
 
 // A file loaded by several scenes is parsed once; each load still prints its lines and
-// gives a mesh of its own, and a file changed since is read as it is now.
+// gives a mesh of its own, a file changed since is read as it is now, and so is a file
+// whose parsed numbers were dropped.
 TEST_F(Meshes, LoadingAFileAgainGivesAMeshOfItsOwnAndSeesChanges) {
   auto first = Load(Numbers(48, "\n"));
   auto again = Load(Numbers(48, "\n"));
@@ -122,6 +123,12 @@ TEST_F(Meshes, LoadingAFileAgainGivesAMeshOfItsOwnAndSeesChanges) {
   auto changed = Load(Numbers(24, "\n"));
   EXPECT_EQ(err, Progress(4));
   EXPECT_EQ(changed->positions, Floats(1.0f, 1.0f, 12));
+
+  ForgetParsedMeshFiles();
+  auto forgotten = Load(Numbers(24, "\n"));
+  EXPECT_EQ(err, Progress(4));
+  EXPECT_EQ(forgotten->positions, changed->positions);
+  EXPECT_EQ(forgotten->normals, changed->normals);
 }
 
 TEST_F(Meshes, ContentThatIsNotANumberEndsTheProgram) {

@@ -57,15 +57,20 @@ std::vector<GLuint> QuadSides(std::size_t quads) {
   return indices;
 }
 
+struct ParsedFile {
+  std::string text;
+  RawNumbers numbers;
+};
+
+std::map<std::string, ParsedFile>& ParsedFiles() {
+  static std::map<std::string, ParsedFile> parsed;
+  return parsed;
+}
+
 // The numbers of a mesh file, parsed once however many scenes load it (the space creature is
 // loaded by three): a second load of the same text takes the first one's numbers.
 const RawNumbers& ParsedNumbers(const std::string& path, const std::string& text) {
-  struct Parsed {
-    std::string text;
-    RawNumbers numbers;
-  };
-  static std::map<std::string, Parsed> parsed;
-  Parsed& entry = parsed[path];
+  ParsedFile& entry = ParsedFiles()[path];
   if (entry.text != text) {
     entry.numbers = ReadRawNumbers(text.data(), text.size());
     entry.text = text;
@@ -101,6 +106,8 @@ Mesh* LoadMesh(const std::string& path) {
              std::to_string(mesh->positions.size() / kNumbersPerCorner).c_str());
   return mesh;
 }
+
+void ForgetParsedMeshFiles() { ParsedFiles().clear(); }
 
 Mesh::~Mesh() {
   // A mesh that was never uploaded makes no GL call, so it can live without a context.

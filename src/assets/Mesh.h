@@ -45,3 +45,7 @@ class Mesh {
 // Reads a raw mesh file; the caller owns the result. A file that cannot be opened or
 // holds something other than numbers ends the process with status 1.
 Mesh* LoadMesh(const std::string& path);
+
+// Drops the texts and numbers LoadMesh keeps so that a file loaded again is not parsed again
+// (1.9 MB for the demo's meshes); a later load reads and parses its file anew.
+void ForgetParsedMeshFiles();

@@ -3,6 +3,7 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include "assets/Mesh.h"
 #include "common/CueSheet.h"
 #include "common/Screen.h"
 #include "effects/ScreenMatrices.h"
@@ -42,6 +43,8 @@ void CreateScenes() {
   const std::vector<SceneRow>& table = SceneTable();
   scenes.assign(table.size(), nullptr);
   for (const SceneRow* row : BuildingOrder()) scenes[row - table.data()] = row->build();
+  // Every mesh is loaded: the parsed files would only weigh on the run's peak.
+  ForgetParsedMeshFiles();
 }
 
 const std::vector<std::string>& ScenePictures() {

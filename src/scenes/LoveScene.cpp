@@ -101,8 +101,8 @@ void LoveScene::Draw(double t) {
   grid.resize(static_cast<size_t>(gridColumns) * gridRows, Point{0, 0, 0});
   for (int r = 0; r < gridRows; ++r)
     for (int c = 0; c < gridColumns; ++c)
-      grid[r * gridColumns + c] = {(c - 0.5 * gridColumns) / gridColumns,
-                                   (r - 0.5 * gridRows) / gridRows, 0};
+      grid[r * gridColumns + c] = {static_cast<float>((c - 0.5 * gridColumns) / gridColumns),
+                                   static_cast<float>((r - 0.5 * gridRows) / gridRows), 0};
 
   filter->framebuffer->Bind();
   glClearColor(0, 0, 0, 0);
@@ -118,8 +118,10 @@ void LoveScene::Draw(double t) {
   glLineWidth(3);
   // The grid goes to the rasterizer in bands of rows: binned whole, its 150,000 wide smooth
   // lines held about 30 MB more at the love letter's peak (the scene alone: 366 MB, in bands
-  // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB).
-  constexpr int kRowsPerBand = 10;
+  // of 10 rows 331 MB and 1.06 to 1.1 times the frame, of 20 rows 345 MB). Bands of 5 rows
+  // add 3 MB at the scene's first frames rather than 9 to 11 (the run's peak once the city's
+  // step was cut), at 0.95 to 1.04 times the frame of bands of 10.
+  constexpr int kRowsPerBand = 5;
   const int firstRow = warmUpDrawing ? gridRows / 2 : 0;
   const int endRow = warmUpDrawing ? firstRow + 1 : gridRows;
   for (int band = firstRow; band < endRow; band += kRowsPerBand) {
@@ -127,10 +129,8 @@ void LoveScene::Draw(double t) {
     for (int r = band; r < std::min(endRow, band + kRowsPerBand); ++r) {
       const Point* row = &grid[r * gridColumns];
       for (int c = 0; c + 1 < gridColumns; ++c) {
-        glVertex3f(static_cast<float>(row[c].x), static_cast<float>(row[c].y),
-                   static_cast<float>(row[c].z));
-        glVertex3f(static_cast<float>(row[c + 1].x), static_cast<float>(row[c + 1].y),
-                   static_cast<float>(row[c + 1].z));
+        glVertex3f(row[c].x, row[c].y, row[c].z);
+        glVertex3f(row[c + 1].x, row[c + 1].y, row[c + 1].z);
       }
     }
     glEnd();

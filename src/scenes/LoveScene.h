@@ -13,8 +13,10 @@ struct FilterPass;
 // a fade to black at the end.
 class LoveScene : public Scene {
  public:
+  // In single precision, as the grid is drawn: 1.8 MB rather than 3.6, held from the
+  // start-up's warm-up on through the whole run.
   struct Point {
-    double x, y, z;
+    float x, y, z;
   };
 
   LoveScene();

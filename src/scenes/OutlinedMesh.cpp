@@ -23,9 +23,10 @@ void DrawOutlinedMesh(const Mesh& mesh, float red, float green, float blue, floa
 
   glPolygonOffset(0, 0);
   glDisable(GL_POLYGON_OFFSET_LINE);
-  // Every third figure hands what was drawn to the rasterizer: every figure kept the city's
-  // peak at 316 MB (379 MB without) but cost 1.13 to 1.17 times its frame, every third
-  // 326 MB at 1.02 to 1.06 times.
+  // Every second figure hands what was drawn to the rasterizer: the city's first frame, the
+  // run's largest step, then adds 6 MB rather than 12 to 14 (every third), at 0.96 to 1.04
+  // times the frame of the city, worker and explosion scenes; every figure adds 2 MB but
+  // costs 1.25 times the city's frame.
   static int figures = 0;
-  if (++figures % 3 == 0) HandOverToRasterizer();
+  if (++figures % 2 == 0) HandOverToRasterizer();
 }
