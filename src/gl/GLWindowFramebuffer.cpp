@@ -22,31 +22,32 @@ GLint WindowDepthFormat() {
   return format;
 }
 
-// A single-sampled copy of the window's picture, for reading a multisampled framebuffer
-// object, which GL cannot read directly. Made at the window's size on first use and kept.
+// A single-sampled copy of one of the window's buffers, colour or depth, for reading a
+// multisampled framebuffer object, which GL cannot read directly. Made at the window's size
+// on first use and kept; the colour reads of the frame tools need no depth copy beside it
+// (3.7 MB).
 struct ResolveBuffer {
   GLuint framebuffer = 0;
 
-  // Call with the window framebuffer bound.
-  void Make() {
+  // Call with the window framebuffer bound; leaves the copy bound for drawing and reading.
+  void Make(GLenum attachment, GLint format) {
     if (framebuffer) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const GLint depthFormat = WindowDepthFormat();
     GLint bound = 0;
     glGetIntegerv(GL_RENDERBUFFER_BINDING_EXT, &bound);
-    GLuint buffers[2];
-    glGenRenderbuffersEXT(2, buffers);
+    GLuint buffer = 0;
+    glGenRenderbuffersEXT(1, &buffer);
     glGenFramebuffersEXT(1, &framebuffer);
-    glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, framebuffer);
-    const GLint formats[2] = {GL_RGBA8, depthFormat};
-    const GLenum points[2] = {GL_COLOR_ATTACHMENT0_EXT, GL_DEPTH_ATTACHMENT_EXT};
-    for (int i = 0; i < 2; ++i) {
-      glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffers[i]);
-      glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, formats[i], viewport[0] + viewport[2],
-                               viewport[1] + viewport[3]);
-      glFramebufferRenderbufferEXT(GL_DRAW_FRAMEBUFFER_EXT, points[i], GL_RENDERBUFFER_EXT,
-                                   buffers[i]);
+    glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, framebuffer);
+    glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, buffer);
+    glRenderbufferStorageEXT(GL_RENDERBUFFER_EXT, format, viewport[0] + viewport[2],
+                             viewport[1] + viewport[3]);
+    glFramebufferRenderbufferEXT(GL_FRAMEBUFFER_EXT, attachment, GL_RENDERBUFFER_EXT, buffer);
+    if (attachment == GL_DEPTH_ATTACHMENT_EXT) {
+      // Without a colour buffer, a framebuffer that names one for drawing is incomplete.
+      glDrawBuffer(GL_NONE);
+      glReadBuffer(GL_NONE);
     }
     glBindRenderbufferEXT(GL_RENDERBUFFER_EXT, bound);
   }
@@ -77,15 +78,19 @@ void ReadWindowPixels(int x, int y, int width, int height, GLenum format, GLenum
   glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, windowFramebuffer);
 
   if (WindowIsMultisampledObject()) {
-    static ResolveBuffer resolve;
-    resolve.Make();
+    const bool depth = format == GL_DEPTH_COMPONENT;
+    static ResolveBuffer colourCopy, depthCopy;
+    ResolveBuffer& resolve = depth ? depthCopy : colourCopy;
+    if (depth)
+      resolve.Make(GL_DEPTH_ATTACHMENT_EXT, WindowDepthFormat());
+    else
+      resolve.Make(GL_COLOR_ATTACHMENT0_EXT, GL_RGBA8);
     const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
     glDisable(GL_SCISSOR_TEST);
     glBindFramebufferEXT(GL_READ_FRAMEBUFFER_EXT, windowFramebuffer);
     glBindFramebufferEXT(GL_DRAW_FRAMEBUFFER_EXT, resolve.framebuffer);
     // A resolve copies whole rectangles to the same place.
-    const GLbitfield what =
-        format == GL_DEPTH_COMPONENT ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
+    const GLbitfield what = depth ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT;
     glBlitFramebufferEXT(x, y, x + width, y + height, x, y, x + width, y + height, what,
                          GL_NEAREST);
     if (scissor) glEnable(GL_SCISSOR_TEST);
