@@ -17,11 +17,11 @@ namespace {
 constexpr double kStep = 0.001;
 
 // Where the window is GL's own multisampled framebuffer, the buffer swap resolves it into a
-// single-sampled picture of the screen through a shader of its own, which llvmpipe compiled in the first swap (30 of its
-// 37 ms; later swaps 5.5 ms). A one-pixel resolve into a texture of the screen's layout
-// compiles the same: X screens of 8-bit channels hold them in BGRA order, and with an
-// unsized internal format the driver keeps a texture in the layout it is given. Call with
-// the scissor test off.
+// single-sampled picture of the screen through a shader of its own, which llvmpipe
+// compiled in the first swap (30 of its 37 ms; later swaps 5.5 ms). A one-pixel resolve
+// into a texture of the screen's layout compiles the same: X screens of 8-bit channels hold
+// them in BGRA order, and with an unsized internal format the driver keeps a texture in the
+// layout it is given. Call with the scissor test off.
 void WarmUpWindowResolve() {
   GLuint texture = 0, framebuffer = 0;
   glGenTextures(1, &texture);
@@ -38,9 +38,10 @@ void WarmUpWindowResolve() {
   glDeleteTextures(1, &texture);
 }
 
-// Where the window is a framebuffer object of the SDL library, its swap resolves the whole object into a single-sampled copy of the same format and
-// then blits the copy into GL's own window framebuffer, each through variants of their own
-// that llvmpipe compiled in the first swap (first swap 48 to 49 ms, later ones 3 to 6 ms).
+// Where the window is a framebuffer object of the SDL library, its swap resolves the whole
+// object into a single-sampled copy of the same format and then blits the copy into GL's
+// own window framebuffer, each through variants of their own that llvmpipe compiled in the
+// first swap (first swap 48 to 49 ms, later ones 3 to 6 ms).
 // The same resolve, whole (one pixel of it compiled only half), and a one-pixel blit into
 // the window framebuffer compile them; the library clears that framebuffer whole before it
 // presents, so the pixel is never seen. Call with the scissor test off.
